@@ -646,7 +646,7 @@ void WireWindows() {
             return;
         if (DopplerForm->ShowForDl7Dive(dive, imports::MainOpenDialog().FileName) && SelectForm) {
             SelectForm->ListBoxClick(DopplerForm);
-            SelectForm->Close();
+            SelectForm->CloseWithChoice();
         }
     };
     ShowDopplerWindowHook() = [](const std::string& diveFormFile) {

@@ -133,7 +133,7 @@ void TMainForm::BuildMenus() {
     };
     for (vcl::TMenuItem* line : {&N1, &N2, &N3})
         line->SetCaption("-");
-    add(File1, {&FileNewItem, &FileOpenItem, &FileExitItem1, &N1, &FilePrintItem, &FilePrintSetupItem, &N2,
+    add(File1, {&FileNewItem, &FileOpenItem, &FileCloseItem, &N1, &FilePrintItem, &FilePrintSetupItem, &N2,
                 &FileMetodsItem, &FileTablesItem, &FileFormsItem, &FileOptionsItem, &N3, &FileExitItem});
     add(Edit1, {&EditCutItem, &EditCopyItem, &EditPasteItem});
     add(Window1, {&WindowCascadeItem, &WindowTileHorizontalItem, &WindowTileVerticalItem, &WindowMinimizeAllItem,
@@ -162,7 +162,7 @@ void TMainForm::BuildMenus() {
     std::pair<vcl::TMenuItem*, vcl::TAction*> links[] = {
         {&FileNewItem, &FileNew1},
         {&FileOpenItem, &FileOpen1},
-        {&FileExitItem1, &FileExit1},
+        {&FileCloseItem, &FileClose1},
         {&FilePrintItem, &FilePrint},
         {&FilePrintSetupItem, &FilePrintSetup},
         {&FileMetodsItem, &FileMetods},

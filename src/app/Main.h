@@ -74,7 +74,7 @@ public:
     bool ApplicationHelpHandler(int Command, int Data, bool& CallHelp);
 
     vcl::TMainMenu MainMenu1;
-    vcl::TMenuItem File1, FileNewItem, FileOpenItem, FileExitItem1, N1, FilePrintItem, FilePrintSetupItem, N2,
+    vcl::TMenuItem File1, FileNewItem, FileOpenItem, FileCloseItem, N1, FilePrintItem, FilePrintSetupItem, N2,
         FileMetodsItem, FileTablesItem, FileFormsItem, FileOptionsItem, N3, FileExitItem;
     vcl::TMenuItem Edit1, EditCutItem, EditCopyItem, EditPasteItem;
     vcl::TMenuItem Window1, WindowCascadeItem, WindowTileHorizontalItem, WindowTileVerticalItem, WindowMinimizeAllItem,

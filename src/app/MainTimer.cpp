@@ -90,7 +90,7 @@ void CloseForm(vcl::LazyForm<T>& form) {
 
 // No work of a profile in progress: New, Open and the File menu's third entry are all enabled.
 bool ProfileWorkIdle(const TMainForm& f) {
-    return f.FileNewItem.Enabled() && f.FileOpenItem.Enabled() && f.FileExitItem1.Enabled();
+    return f.FileNewItem.Enabled() && f.FileOpenItem.Enabled() && f.FileCloseItem.Enabled();
 }
 
 // The series computation of repetitive dives closes each profile in turn and, at the end, opens

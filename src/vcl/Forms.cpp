@@ -396,6 +396,12 @@ void TForm::SetWindowState(TWindowState state) {
     QWidget* g = GeometryWidget();
     if (!g)
         return;
+    // As in the classic toolkit, a hidden window is not shown by its state: it takes it when it shows, placed and
+    // with its OnShow (shown here, the method constants' chart opened at the screen's corner, over the frame).
+    if (!subWindow_ && g->isHidden()) {
+        SetInitialWindowState(state);
+        return;
+    }
     switch (state) {
         case wsMinimized:
             g->showMinimized();
@@ -670,6 +676,41 @@ QMargins TitleMargins(int room) {
 }
 
 }  // namespace
+
+TRect MainFormClientArea(const TForm* placed) {
+    TForm* main = Application().MainForm();
+    const QMainWindow* w = main && main != placed ? main->Window() : nullptr;
+    if (w && w->isVisible() && !w->isMinimized()) {
+        const QWidget* client = main->MdiArea() ? main->MdiArea()->viewport() : main->ClientWidget();
+        if (client && client->isVisible() && client->width() > 0 && client->height() > 0) {
+            const QPoint at = client->mapToGlobal(QPoint(0, 0));
+            return TRect{at.x(), at.y(), at.x() + client->width(), at.y() + client->height()};
+        }
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect();
+    return TRect{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
+}
+
+void MoveInto(TForm& window, const TRect& area) {
+    QMainWindow* w = window.Window();
+    if (!w || window.FormStyle() == fsMDIChild || area.IsEmpty())
+        return;
+    constexpr int kTitleBar = 24;
+    constexpr int kBorder = 4;
+    const QRect inner = w->geometry();
+    const QRect outer = w->frameGeometry();
+    const int left = std::max(inner.left() - outer.left(), kBorder);
+    const int top = std::max(inner.top() - outer.top(), kTitleBar);
+    const int right = std::max(outer.right() - inner.right(), kBorder);
+    const int bottom = std::max(outer.bottom() - inner.bottom(), kBorder);
+    int x = std::min(inner.left(), area.Right - right - inner.width());
+    x = std::max(x, area.Left + left);
+    int y = std::min(inner.top(), area.Bottom - bottom - inner.height());
+    y = std::max(y, area.Top + top);
+    if (x != inner.left() || y != inner.top())
+        w->move(w->pos() + QPoint(x - inner.left(), y - inner.top()));
+}
 
 int TitleBarWidth(const std::string& caption) {
     return TitleMetrics().horizontalAdvance(ToQString(caption)) + kDecorationRoom;

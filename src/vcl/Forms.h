@@ -10,6 +10,7 @@
 #include "vcl/Guarded.h"
 
 #include "vcl/Controls.h"
+#include "vcl/Graphics.h"
 #include "vcl/LazyForm.h"
 #include "vcl/Modal.h"
 
@@ -208,6 +209,15 @@ private:
 // The client width a top-level window needs for the window manager to show `caption` whole in its title bar: the
 // text in the title font, with room for the icon and the three buttons the window managers draw beside it.
 int TitleBarWidth(const std::string& caption);
+
+// Where the program's windows open: the screen rectangle of the main form's client area (a frame's MDI area,
+// below its menu and tool bars) while the main form is shown, else the screen's work area, as it is for the
+// main form itself (`placed`).
+TRect MainFormClientArea(const TForm* placed = nullptr);
+// Moves top-level `window`, without sizing it, so that it lies inside `area` with the title bar and borders
+// the window manager draws around it (taken as 24 and 4 pixels until it has drawn them); a window larger than
+// the area keeps its top left corner inside it.
+void MoveInto(TForm& window, const TRect& area);
 
 // The active form of the program and the forms that exist.
 class TScreen {

@@ -18,6 +18,7 @@
 #include "vcl/Exceptions.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
+#include "vcl/TestTrace.h"
 
 namespace vcl {
 
@@ -584,6 +585,14 @@ void TMenuItem::MenuOpening() {
     if (OnClick) {
         TNotifyEvent handler = OnClick;
         Dispatch([&] { handler(this); });
+    }
+    // What the menu shows, for the walks that drive the program from outside: its items' texts in order.
+    if (TestTraceOn()) {
+        std::string line = "menu: " + caption_;
+        for (QAction* a : menu_->actions())
+            if (a->isVisible())
+                line += " | " + (a->isSeparator() ? std::string("-") : FromQString(a->text()));
+        TestTrace(line);
     }
 }
 

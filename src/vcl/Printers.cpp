@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
@@ -73,6 +74,24 @@ std::string ExtensionOf(const std::string& path) {
     return dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
 }
 
+// No printed page comes nearer the paper's edge than this, whatever the printer (a PDF file's own margins are
+// 3.5 mm); a printer whose printable area is smaller keeps its own, larger margins.
+constexpr qreal kLeastMarginMm = 10;
+
+QMarginsF PrintedMargins(const QPrinter& printer) {
+    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    return {std::max(m.left(), kLeastMarginMm), std::max(m.top(), kLeastMarginMm), std::max(m.right(), kLeastMarginMm),
+            std::max(m.bottom(), kLeastMarginMm)};
+}
+
+// The page as it is printed: the printer's layout with the margins above.
+QPageLayout PrintedLayout(const QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(PrintedMargins(printer));
+    return layout;
+}
+
 }  // namespace
 
 // --- Printer ----------------------------------------------------------------------------------------------
@@ -81,6 +100,8 @@ struct TPrinter::QtSide {
     QPainter painter;
     QString pdfTemporary;
     QString savedOutputFile;
+    // The printer's own margins, given back when the document ends.
+    std::optional<QPageLayout> savedLayout;
 };
 
 TPrinter::TPrinter() : qt_(std::make_unique<QtSide>()) {}
@@ -138,13 +159,13 @@ int TPrinter::Resolution() const {
 int TPrinter::PageWidth() const {
     if (printing_ && qt_->painter.device())
         return qt_->painter.device()->width();
-    return PrinterDevice().pageLayout().paintRectPixels(Resolution()).width();
+    return PrintedLayout(PrinterDevice()).paintRectPixels(Resolution()).width();
 }
 
 int TPrinter::PageHeight() const {
     if (printing_ && qt_->painter.device())
         return qt_->painter.device()->height();
-    return PrinterDevice().pageLayout().paintRectPixels(Resolution()).height();
+    return PrintedLayout(PrinterDevice()).paintRectPixels(Resolution()).height();
 }
 
 TPrinterOrientation TPrinter::Orientation() const {
@@ -211,6 +232,8 @@ bool TPrinter::BeginDoc() {
         printer.setResolution(kPdfResolution);
     }
     printer.setDocName(ToQString(title_));
+    qt_->savedLayout = printer.pageLayout();
+    printer.setPageLayout(PrintedLayout(printer));
     if (!qt_->painter.begin(&printer)) {
         Finish();
         throw EPrinter(target.empty() ? std::string("The printer cannot be opened")
@@ -242,6 +265,10 @@ void TPrinter::Finish() {
         qt_->savedOutputFile.clear();
         QFile::remove(qt_->pdfTemporary);
         qt_->pdfTemporary.clear();
+    }
+    if (qt_->savedLayout) {
+        PrinterDevice().setPageLayout(*qt_->savedLayout);
+        qt_->savedLayout.reset();
     }
     pdfTarget_.clear();
 }
@@ -386,6 +413,79 @@ std::vector<std::string> WrapLine(TCanvas& canvas, const std::string& line, int 
     return out;
 }
 
+// The smallest font a text is shrunk to so that its widest line fits the page.
+constexpr int kLeastPrintedPoints = 6;
+
+// The widest of the lines that hold a tab: a table's rows, which must not wrap (a paragraph of prose wraps at its
+// blanks as any text does).
+int WidestLine(TCanvas& canvas, const TStrings& lines, int tabStop) {
+    int widest = 0;
+    for (const std::string& line : lines.Lines())
+        if (line.find('\t') != std::string::npos)
+            widest = std::max(widest, LineWidth(canvas, line, tabStop));
+    return widest;
+}
+
+// Tab stops as close as the widest cell before a tab allows (two blanks apart), never wider than the default.
+int TightTabStop(TCanvas& canvas, const TStrings& lines, int defaultStop) {
+    int cell = 0;
+    for (const std::string& line : lines.Lines())
+        for (size_t start = 0, tab = line.find('\t'); tab != std::string::npos;
+             start = tab + 1, tab = line.find('\t', start))
+            cell = std::max(cell, canvas.TextWidth(line.substr(start, tab - start)));
+    return std::clamp(cell + canvas.TextWidth("  "), 1, defaultStop);
+}
+
+// The printable page of the printer as it stands, turned to `orientation`, in printer units.
+QSize PrintedPageSize(TPrinterOrientation orientation, int resolution) {
+    QPageLayout layout = PrintedLayout(PrinterDevice());
+    layout.setOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return layout.paintRectPixels(resolution).size();
+}
+
+// How a text goes on paper: the page's orientation, the rectangle it is laid in, its font size and tab stop.
+struct TextFit {
+    TPrinterOrientation orientation = poPortrait;
+    TRect area;
+    int points = 0;
+    int tabStop = 1;
+};
+
+// A text keeps the page, its font and the half-inch tab stops when its widest row fits. Otherwise a portrait
+// page is turned to landscape (the rectangle keeping its distances from the page's edges) and, where the line is
+// still too wide, the tab stops are drawn in to the columns and the font made smaller until it fits: a table's
+// rows once wrapped their last column onto a line of their own. Lines still wider at the smallest font wrap.
+// The canvas measures at the printer's resolution and is left at the chosen font size.
+TextFit FitText(TCanvas& canvas, const TStrings& lines, const TRect& pageRect, bool mayTurn) {
+    TPrinter& printer = Printer();
+    const int resolution = printer.Resolution();
+    const int defaultStop = std::max(1, resolution / 2);
+    TextFit fit{printer.Orientation(), pageRect, canvas.Font().Size(), defaultStop};
+    const QSize page = PrintedPageSize(fit.orientation, resolution);
+    if (fit.area.IsEmpty())
+        fit.area = TRect{0, 0, page.width(), page.height()};
+    if (WidestLine(canvas, lines, defaultStop) <= fit.area.Width())
+        return fit;
+    const QSize turned = PrintedPageSize(poLandscape, resolution);
+    if (mayTurn && fit.orientation == poPortrait && turned.width() > page.width()) {
+        // The same distances from the turned page's edges.
+        fit.orientation = poLandscape;
+        fit.area = TRect{fit.area.Left, fit.area.Top, turned.width() - (page.width() - fit.area.Right),
+                         turned.height() - (page.height() - fit.area.Bottom)};
+        if (WidestLine(canvas, lines, defaultStop) <= fit.area.Width())
+            return fit;
+    }
+    const int size = fit.points;
+    for (int points = size; points >= std::min(size, kLeastPrintedPoints) && points > 0; --points) {
+        canvas.Font().SetSize(points);
+        fit.points = points;
+        fit.tabStop = TightTabStop(canvas, lines, defaultStop);
+        if (WidestLine(canvas, lines, fit.tabStop) <= fit.area.Width())
+            break;
+    }
+    return fit;
+}
+
 // Runs one document with `title`, aborting it when drawing raises.
 template <class F>
 bool PrintDocument(const std::string& title, F&& draw) {
@@ -410,40 +510,61 @@ bool PrintDocument(const std::string& title, F&& draw) {
 
 }  // namespace
 
+namespace {
+
+// A document that is not yet open may be turned; one that goes on in an open job keeps its page.
+bool MayTurnPage() {
+    return !Printer().Printing();
+}
+
+}  // namespace
+
 std::vector<std::string> PrintedParagraphLines(const TStrings& lines, const ParagraphPrintOptions& options) {
     TPrinter& printer = Printer();
     // Measured as the printer's canvas measures: the font at the printer's resolution.
     TCanvas canvas;
     canvas.SetPainter(nullptr, printer.Resolution());
     canvas.Font().Assign(options.Font);
-    const TRect area =
-        options.PageRect.IsEmpty() ? TRect{0, 0, printer.PageWidth(), printer.PageHeight()} : options.PageRect;
-    const int tabStop = std::max(1, printer.Resolution() / 2);
+    const TextFit fit = FitText(canvas, lines, options.PageRect, MayTurnPage());
     std::vector<std::string> printed;
     for (const std::string& line : lines.Lines())
-        for (std::string& piece : WrapLine(canvas, line, area.Width(), tabStop))
+        for (std::string& piece : WrapLine(canvas, line, fit.area.Width(), fit.tabStop))
             printed.push_back(std::move(piece));
     return printed;
 }
 
 bool PrintParagraphs(const std::string& title, const TStrings& lines, const ParagraphPrintOptions& options) {
-    return PrintDocument(title, [&](TPrinter& printer) {
-        TCanvas& canvas = printer.Canvas();
+    TPrinter& printer = Printer();
+    TextFit fit;
+    {
+        TCanvas measure;
+        measure.SetPainter(nullptr, printer.Resolution());
+        measure.Font().Assign(options.Font);
+        fit = FitText(measure, lines, options.PageRect, MayTurnPage());
+    }
+    // The page turned for this document only: the user's orientation comes back after it.
+    const TPrinterOrientation orientation = printer.Orientation();
+    printer.SetOrientation(fit.orientation);
+    struct Restore {
+        TPrinter& printer;
+        TPrinterOrientation orientation;
+        ~Restore() { printer.SetOrientation(orientation); }
+    } restore{printer, orientation};
+    return PrintDocument(title, [&](TPrinter& p) {
+        TCanvas& canvas = p.Canvas();
         canvas.Font().Assign(options.Font);
+        canvas.Font().SetSize(fit.points);
         canvas.Brush().SetStyle(bsClear);
-        TRect area = options.PageRect;
-        if (area.IsEmpty())
-            area = TRect{0, 0, printer.PageWidth(), printer.PageHeight()};
+        const TRect& area = fit.area;
         int lineHeight = canvas.TextHeight("Wg");
-        int tabStop = std::max(1, printer.Resolution() / 2);
         int y = area.Top;
         for (const std::string& line : lines.Lines()) {
-            for (const std::string& piece : WrapLine(canvas, line, area.Width(), tabStop)) {
+            for (const std::string& piece : WrapLine(canvas, line, area.Width(), fit.tabStop)) {
                 if (y + lineHeight > area.Bottom && y > area.Top) {
-                    printer.NewPage();
+                    p.NewPage();
                     y = area.Top;
                 }
-                DrawLine(canvas, area.Left, y, piece, tabStop);
+                DrawLine(canvas, area.Left, y, piece, fit.tabStop);
                 y += lineHeight;
             }
         }

@@ -38,6 +38,7 @@
 #include "vcl/Printers.h"
 #include "vcl/Rtf.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -318,6 +319,64 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->ActiveMDIChild(), first);
+}
+
+// The File menu as the user reads it, in each language: every item linked to its own command, so that the
+// third (Close, once linked to Exit) closes the active profile alone and the program goes on.
+TEST_F(MainCommands, TheFileMenuShowsCloseAndItsThirdItemClosesOnlyTheActiveProfile) {
+    const std::vector<std::vector<std::string>> captions = {
+        {"&Nuova immersione", "Apre un'&immersione", "&Chiude l'immersione", "&Esce dal programma"},
+        {"&New simulated dive", "&Open a dive", "&Close", "E&xit"},
+        {"&Nouvelle plongée", "&Ouvrez une plongée", "&Fermez la plongée", "&Quittez le programme"},
+    };
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        Open(language);
+        TMainForm& m = *MainForm;
+        const std::vector<std::pair<vcl::TMenuItem*, vcl::TAction*>> items = {
+            {&m.FileNewItem, &m.FileNew1},
+            {&m.FileOpenItem, &m.FileOpen1},
+            {&m.FileCloseItem, &m.FileClose1},
+            {&m.N1, nullptr},
+            {&m.FilePrintItem, &m.FilePrint},
+            {&m.FilePrintSetupItem, &m.FilePrintSetup},
+            {&m.N2, nullptr},
+            {&m.FileMetodsItem, &m.FileMetods},
+            {&m.FileTablesItem, &m.FileTables},
+            {&m.FileFormsItem, &m.FileForms},
+            {&m.FileOptionsItem, &m.FileOptions},
+            {&m.N3, nullptr},
+            {&m.FileExitItem, &m.FileExit1},
+        };
+        ASSERT_EQ(m.File1.Count(), static_cast<int>(items.size()));
+        for (int i = 0; i < m.File1.Count(); ++i) {
+            EXPECT_EQ(m.File1.Item(i), items[static_cast<std::size_t>(i)].first) << i;
+            EXPECT_EQ(m.File1.Item(i)->Action(), items[static_cast<std::size_t>(i)].second) << i;
+        }
+        const std::vector<std::string> shown = {m.FileNewItem.Caption(), m.FileOpenItem.Caption(),
+                                                m.FileCloseItem.Caption(), m.FileExitItem.Caption()};
+        EXPECT_EQ(shown, captions[static_cast<std::size_t>(language)]);
+        EXPECT_EQ(m.FileCloseItem.ShortCut(), vcl::TextToShortCut("Ctrl+Q"));
+
+        TMDIChild* first = Profile("Primo.gfs");
+        TMDIChild* second = Profile("Secondo.gfs");
+        ASSERT_EQ(m.ActiveMDIChild(), second);
+        // Chosen in the open menu, as the keyboard or the mouse chooses it.
+        m.FileCloseItem.QtAction()->trigger();
+        vcl::FlushReleases();
+        EXPECT_TRUE(vcl::modal::Records().empty());
+        EXPECT_TRUE(m.Visible());
+        ASSERT_EQ(m.MDIChildCount(), 1);
+        EXPECT_EQ(m.ActiveMDIChild(), first);
+        // The next choice closes the other; with none left, Close does nothing.
+        m.FileCloseItem.QtAction()->trigger();
+        vcl::FlushReleases();
+        m.FileCloseItem.QtAction()->trigger();
+        vcl::FlushReleases();
+        EXPECT_EQ(m.MDIChildCount(), 0);
+        EXPECT_TRUE(m.Visible());
+        FreeAllWindows();
+    }
 }
 
 TEST_F(MainCommands, ClosingAProfileClosesThePanelsThatShowItsValuesByEveryRoad) {

@@ -271,8 +271,9 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     app::TMainForm& m = *app::MainForm;
     EXPECT_EQ(m.Caption(), c.frame);
     EXPECT_EQ(m.File1.Caption(), c.file);
-    // The third entry of the File menu, its last one and the Exit tool button show the Exit action.
-    EXPECT_EQ(m.File1.Item(2)->Caption(), c.exitAction);
+    // The third entry of the File menu and the Close tool button show Close; its last entry and the Exit tool
+    // button show Exit.
+    EXPECT_EQ(m.File1.Item(2)->Caption(), c.close);
     EXPECT_EQ(m.File1.Item(m.File1.Count() - 1)->Caption(), c.exitAction);
     EXPECT_EQ(m.ToolButton5.Caption(), c.exitAction);
     EXPECT_EQ(m.ToolButton5.Hint(), m.FileExit1.Hint());

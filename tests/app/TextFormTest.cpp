@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -382,5 +383,140 @@ TEST_F(TextViewerWindow, EveryLineOfADiveReportPrintsWithinThePageAndThePreviewS
         });
         form.ShowModal();
         EXPECT_EQ(hiddenPixels, 0) << "a previewed line runs off at the right";
+    }
+}
+
+namespace {
+
+// A PDF's pages (width, height) and its words' boxes, in points, read with pdftotext -bbox.
+struct PdfWord {
+    int page;
+    double xMin, yMin, xMax, yMax;
+};
+void ReadPdfBoxes(const std::string& pdf, std::vector<std::pair<double, double>>& pages, std::vector<PdfWord>& words) {
+    QProcess boxes;
+    boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ToQString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(boxes.waitForFinished(30000));
+    const std::string html = boxes.readAllStandardOutput().toStdString();
+    const std::regex item(
+        R"re(<page width="([0-9.]+)" height="([0-9.]+)"|<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), item); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched)
+            pages.emplace_back(std::stod(m[1]), std::stod(m[2]));
+        else
+            words.push_back({static_cast<int>(pages.size()) - 1, std::stod(m[3]), std::stod(m[4]), std::stod(m[5]),
+                             std::stod(m[6])});
+    }
+}
+
+// The lines pdftotext -layout reads, the blank ones left out.
+std::vector<std::string> PdfLayoutLines(const std::string& pdf) {
+    QProcess layout;
+    layout.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ToQString(pdf), QStringLiteral("-")});
+    if (!layout.waitForFinished(30000))
+        return {};
+    std::vector<std::string> lines;
+    std::string text = Utf8ToCp1252(layout.readAllStandardOutput().toStdString());
+    std::erase(text, '\f');
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    for (size_t at = line.find_first_not_of(" \t"); at != std::string::npos;) {
+        const size_t end = line.find_first_of(" \t", at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(" \t", end);
+    }
+    return words;
+}
+
+}  // namespace
+
+// Printed, the decompression tables keep every row on one line of the page (the rows of Tables 2 and 3 once
+// wrapped their last column onto the next line), and no word of them or of a dive's report comes nearer the
+// paper's edge than 10 mm (a PDF's own margins are 3.5 mm): by the viewer's print and by the print of its file.
+TEST_F(TextViewerWindow, PrintedTablesWrapNoRowAndPrintedTextsKeepTheMargins) {
+    // 10 mm in points, less the half point by which pdftotext's glyph boxes reach past a line's origin.
+    constexpr double kLeastMargin = 10 / 25.4 * 72 - 0.5;
+    SetUpRevision6Methods();
+    profile::DescribeMixtureList();
+    const std::string gfs = Scratch("Tuffo.gfs");
+    std::filesystem::copy_file(std::string(PELAGOR_TEST_DATA_DIR) + "/import/divelog/2005-07-14 10-20-30.gfs", gfs);
+    auto dive = std::make_unique<profile::Immersione>(gfs);  // too large for the stack
+    const int end = profile::BuildDiveReport(*dive, dive->SelectedMethod, dive->Record.Number_of_samplings);
+    const std::vector<std::string> report(dive->ReportLines + 1, dive->ReportLines + end);
+
+    struct Text {
+        std::string name;
+        std::vector<std::string> lines;
+        bool rowsOnly;  // a table: each line on one printed line
+    };
+    const std::vector<Text> texts = {
+        {"tables", profile::DecoTablesReportLines(0, 0, "US Navy", "18 mt/'"), true},
+        {"tables-set-b", profile::DecoTablesReportLines(3, 0, "US Navy", "18 mt/'"), true},
+        {"report", report, false},
+    };
+    TTextForm form;
+    for (const Text& text : texts) {
+        form.RichEditText.Lines().Clear();
+        for (const std::string& line : text.lines)
+            form.RichEditText.Lines().Add(line);
+        const std::string rtf = Scratch(text.name + ".rtf");
+        ASSERT_TRUE(form.RichEditText.SaveToFile(rtf));
+        const std::vector<std::pair<std::string, std::function<bool()>>> roads = {
+            {"viewer", [&] { return PrintReportText(form.RichEditText); }},
+            {"file", [&] { return PrintFileThroughPrinter(rtf); }},
+        };
+        for (const auto& [road, print] : roads) {
+            SCOPED_TRACE(text.name + " " + road);
+            const std::string pdf = Scratch(text.name + "-" + road + ".pdf");
+            SetPrintToFile(pdf);
+            ASSERT_TRUE(print());
+            SetPrintToFile("");
+            EXPECT_EQ(Printer().Orientation(), poPortrait) << "the printer's own orientation comes back";
+
+            if (text.rowsOnly) {
+                std::vector<std::string> written;
+                for (const std::string& line : text.lines)
+                    if (line.find_first_not_of(" \t") != std::string::npos)
+                        written.push_back(line);
+                const std::vector<std::string> printed = PdfLayoutLines(pdf);
+                ASSERT_EQ(printed.size(), written.size()) << "a line printed on two";
+                for (size_t i = 0; i < written.size(); ++i) {
+                    const std::vector<std::string> words = Words(written[i]);
+                    const std::vector<std::string> shown = Words(printed[i]);
+                    ASSERT_FALSE(shown.empty());
+                    EXPECT_EQ(shown.front(), words.front()) << written[i];
+                    EXPECT_EQ(shown.back(), words.back()) << written[i];
+                }
+            }
+
+            std::vector<std::pair<double, double>> pages;
+            std::vector<PdfWord> boxes;
+            ReadPdfBoxes(pdf, pages, boxes);
+            ASSERT_FALSE(boxes.empty());
+            for (const PdfWord& w : boxes) {
+                ASSERT_GE(w.page, 0);
+                const auto [width, height] = pages[static_cast<size_t>(w.page)];
+                EXPECT_GE(w.xMin, kLeastMargin);
+                EXPECT_GE(w.yMin, kLeastMargin);
+                EXPECT_LE(w.xMax, width - kLeastMargin);
+                EXPECT_LE(w.yMax, height - kLeastMargin);
+            }
+            if (text.name == "tables" && road == "file")
+                QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                   QStringLiteral("-f"), QStringLiteral("7"), QStringLiteral("-singlefile"),
+                                   ToQString(pdf), ToQString(ArtifactDir() + "/printed-tables-2-and-3")});
+        }
     }
 }

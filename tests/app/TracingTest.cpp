@@ -380,9 +380,10 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
 // dive (the descent, the bottom, the ascent back with its warnings), as the drawing gave them when every label
 // was measured afresh and every text measured and drawn in a font made anew. A differing window is saved under
 // the test artifacts. The tensions chart's were taken again when its M-values came to be cut as the decimals they
-// stand for (3.27 and 1.55, no longer 3.26 and 1.54). The panel's and the tables' were taken again when a new dive
-// came to start from its own first sample: the tables' interval box has its caption, and the ascent button stays
-// off through a dive whose automatic ascent is not available.
+// stand for (3.27 and 1.55, no longer 3.26 and 1.54), and the profile window's when its time axis came to run to
+// the grid line past the dive's end, the depth labels in a column of their own. The panel's and the tables' were
+// taken again when a new dive came to start from its own first sample: the tables' interval box has its caption,
+// and the ascent button stays off through a dive whose automatic ascent is not available.
 TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
     std::vector<std::string> digests;
     auto shoot = [&](int sample) {
@@ -431,7 +432,7 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
         "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 6f36866869e30506",
         "90 panel 220x120 bf8d63cb06f770e9",     "90 tables 651x181 615bf2113446af8a",
         "90 tensions 220x220 10676e3059eaf3f0",  "90 pressures 220x220 0014b4444364adb1",
-        "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 873bcbcf86118d3c",
+        "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 f52168cdb1369f98",
     };
     EXPECT_EQ(digests, expected);
 }

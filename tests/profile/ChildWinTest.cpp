@@ -456,8 +456,11 @@ TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxilia
     struct Case {
         int x;
         int sample;
-    } cases[] = {
-        {0, 0}, {-30, 0}, {width / 2, PointedSample(width / 2, width, n)}, {width, n - 1}, {width + 50, n - 1}};
+    } cases[] = {{0, 0},
+                 {-30, 0},
+                 {width / 2, PointedSample(width / 2, ProfileChartGeometry(*w.Profile, width, w.ClientHeight()), n)},
+                 {width, n - 1},
+                 {width + 50, n - 1}};
     for (const Case& c : cases) {
         UnsetHookCalls().clear();
         w.FormMouseMove(&w, 0, c.x, 5);

@@ -116,9 +116,9 @@ TEST(ChartGeometry, TimeGridPointerAndScales) {
     ASSERT_EQ(minutes.size(), 13u);
     EXPECT_EQ(minutes.front(), 0);
     EXPECT_EQ(minutes.back(), 60);
-    // Under 12 minutes: one a minute.
+    // Under 12 minutes: one a minute, the last past the dive's end (9:50): 0' to 10'.
     EXPECT_EQ(TimeGridStep(60, 10), 1);
-    EXPECT_EQ(TimeGridMinutes(60, 10).size(), 10u);
+    EXPECT_EQ(TimeGridMinutes(60, 10).size(), 11u);
     EXPECT_EQ(TimeGridStep(151, 20), 4);  // 50 min 20 s: trunc(4.19)
 
     struct Case {
@@ -192,7 +192,7 @@ TEST_F(ProfileChartTest, ALoadedProfileGetsAFullPassWithEverySegment) {
     EXPECT_EQ(ChartState().TitleLine.substr(0, 11), "metodo Bh16");
     EXPECT_NE(ChartState().TitleLine.find("-tabelle US Navy"), std::string::npos);
 
-    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const ChartGeometry g = ProfileChartGeometry(*doc, kWidth, kHeight);
     vcl::TCanvas& c = picture.Canvas();
     // The surface line is aqua; the bottom at 40 m a teal segment; the last segment reaches the right edge.
     const int surfaceY = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[0]);
@@ -207,8 +207,7 @@ TEST_F(ProfileChartTest, ALoadedProfileGetsAFullPassWithEverySegment) {
 
 TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
     auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
-    const int n = doc->Record.Number_of_samplings;
-    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const ChartGeometry g = ProfileChartGeometry(*doc, kWidth, kHeight);
     const int surfaceY = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[0]);
     const int bottom = 40;
     const int x = static_cast<int>((bottom - 0.5) * g.XStep);
@@ -242,6 +241,61 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
     EXPECT_FALSE(profile::WindowState().FullRedraw) << "the pass that chose its first sample consumed it";
     EXPECT_TRUE(NearColour(changed.Canvas(), 7, surfaceY, vcl::clAqua));
     EXPECT_TRUE(NearColour(changed.Canvas(), earlier, y, vcl::clTeal));
+}
+
+// A dive of 40:40 (40 m, stops at 6 and 3 m): the time axis runs to 42', the first grid line past its end (it
+// stopped at 39'), and the last ascent is drawn left of the depth labels, in each language's labels.
+TEST_F(ProfileChartTest, TheTimeAxisCoversTheWholeDiveAndTheLastAscentStandsClearOfTheDepthLabels) {
+    std::vector<float> depths;
+    for (int s = 0; s <= 122; ++s) {  // 20 s apart: 40:40
+        const float minute = s / 3.0f;
+        depths.push_back(minute < 2       ? 20 * minute
+                         : minute < 25    ? 40
+                         : minute < 28.4f ? 40 - (minute - 25) * 10
+                         : minute < 34.4f ? 6
+                         : minute < 40.5f ? 3
+                                          : 0);
+    }
+    auto doc = Open("Quaranta.gfs", gfsfixtures::FromDepths(depths, 20));
+    const int n = doc->Record.Number_of_samplings;
+    ASSERT_EQ(n, 123);
+    EXPECT_EQ(TimeGridStep(n, 20), 3);
+    EXPECT_EQ(TimeAxisEndMinute(n, 20), 42);
+    EXPECT_EQ(TimeGridMinutes(n, 20).back(), 42);
+    EXPECT_EQ(TimeAxisEndMinute(181, 20), 60) << "a dive that ends on a grid line ends the axis there";
+
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        const ChartGeometry g = ProfileChartGeometry(*doc, kWidth, kHeight);
+        EXPECT_DOUBLE_EQ(g.AxisSamples, 126.0);  // 42' at 20 s
+        vcl::TBitmap picture;
+        const ChartPassTarget t = Target(picture);
+        picture.Canvas().Brush().SetColor(t.WindowColor);
+        picture.Canvas().FillRect(vcl::Rect(0, 0, kWidth, kHeight));
+        DrawProfileChart(*doc, t);
+        vcl::TCanvas& c = picture.Canvas();
+        // The depth labels' left edge: the deepest one's, the widest, right-aligned at the client's edge.
+        c.Font().SetName("Courier New");
+        c.Font().SetSize(8);
+        const float deepest = 3.0f * std::floor((1.0f - doc->SamplePressureFraction[0]) /
+                                                (3.0f * static_cast<float>(doc->PressurePerMetreRatio)));
+        const int labelsLeft = kWidth - c.TextWidth(DepthLabel(deepest, language));
+        const int end = static_cast<int>((n - 1) * g.XStep);
+        EXPECT_LT(end, labelsLeft) << "the dive's end drawn under the depth labels";
+        // The last ascent, from 3 m to the surface, is drawn there.
+        const int x = static_cast<int>((n - 1.5) * g.XStep);
+        bool drawn = false;
+        for (int y = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[0]) - 2;
+             y <= static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[n - 2]) + 2; ++y)
+            for (int k : {3, 4, 5, 6})
+                drawn = drawn || c.Pixels(x, y) == ProfileChartPen(k).Color;
+        EXPECT_TRUE(drawn) << "no segment of the last ascent at x " << x;
+        if (language == 0) {
+            ASSERT_TRUE(picture.Image().save(vcl::ToQString(ArtifactDir() + "/profile-chart-40-40.png")));
+        }
+    }
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST_F(ProfileChartTest, TheDiagnosticMarkerHidesTheNoDecompressionCurvesForTheRestOfTheRun) {
@@ -297,8 +351,7 @@ TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartme
     profile::WindowState().ShownMethodLabel = "Bh16";
     vcl::TBitmap picture;
     DrawProfileChart(*doc, Target(picture, 0));
-    const int n = doc->Record.Number_of_samplings;
-    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const ChartGeometry g = ProfileChartGeometry(*doc, kWidth, kHeight);
     // Pressure 0 on the bottom of the plot, between two time lines.
     const int x = static_cast<int>(5.5 * g.XStep);
     EXPECT_TRUE(NearColour(picture.Canvas(), x, static_cast<int>(g.PlotHeight), vcl::clTeal));
@@ -465,7 +518,7 @@ TEST_F(SegmentClasses, AnAutomaticAscentRedrawsTheEarlierSegmentsWithTheStopTole
         d.SamplePressureFraction[s] = 0.05f + 0.08f * s;
     d.FirstStopPressure[0][2] = 0.02f;  // within the slack, beyond the tolerance of one speed step
     ChartState().StopTolerance = 0.01f;
-    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const ChartGeometry g = ProfileChartGeometry(*doc, kWidth, kHeight);
     const int x = static_cast<int>(1.5 * g.XStep);
     const int y = static_cast<int>(g.PlotHeight * (d.SamplePressureFraction[1] + d.SamplePressureFraction[2]) / 2);
     for (const bool ascent : {false, true}) {
@@ -535,7 +588,6 @@ TEST_F(ProfileChartTest, TheDepthLabelsStayReadableWhereTheProfileCrossesThem) {
     for (float d : {10.0f, 5.0f, 0.0f})
         depths.push_back(d);
     auto doc = Open("Risalita.gfs", gfsfixtures::FromDepths(depths, 10));
-    const int n = doc->Record.Number_of_samplings;
     vcl::TBitmap picture;
     DrawProfileChart(*doc, Target(picture));
 
@@ -548,14 +600,14 @@ TEST_F(ProfileChartTest, TheDepthLabelsStayReadableWhereTheProfileCrossesThem) {
     c.Font().SetName("Courier New");  // the chart's own font
     c.Font().SetSize(8);
     c.Brush().SetStyle(vcl::bsClear);
-    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const ChartGeometry g = ProfileChartGeometry(*doc, kWidth, kHeight);
     const int L = c.TextHeight(std::to_string(kWidth));
     int rows = 0;
     for (double y = doc->SamplePressureFraction[0]; y < 1.0 && rows < 6;
          y += 3.0 * doc->PressurePerMetreRatio, ++rows) {
         const std::string text = DepthLabel(3.0f * rows, shared::State().Language.LanguageIndex);
-        c.TextOut(static_cast<int>((n - 1) * g.XStep - c.TextWidth(text)), static_cast<int>(g.PlotHeight * y - L),
-                  text);
+        // Right-aligned at the client's edge, in their own column.
+        c.TextOut(kWidth - c.TextWidth(text), static_cast<int>(g.PlotHeight * y - L), text);
     }
     int glyphPixels = 0, covered = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -579,14 +631,13 @@ TEST_F(ProfileChartTest, TheTimeLabelsLeaveTheCornerToTheDeepestDepthLabel) {
             depths.front() = 0;
             depths.push_back(0);
             auto doc = Open("Angolo.gfs", gfsfixtures::FromDepths(depths, 60));
-            const int n = doc->Record.Number_of_samplings;
             vcl::TBitmap picture;
             DrawProfileChart(*doc, Target(picture));
             vcl::TCanvas& c = picture.Canvas();
             c.Font().SetName("Courier New");  // the chart's own font
             c.Font().SetSize(8);
             const int L = c.TextHeight(std::to_string(kWidth));
-            const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+            const ChartGeometry g = ProfileChartGeometry(*doc, kWidth, kHeight);
             // The deepest label drawn, and whether its line reaches into the time row.
             double y = doc->SamplePressureFraction[0];
             float d = 0;
@@ -598,7 +649,7 @@ TEST_F(ProfileChartTest, TheTimeLabelsLeaveTheCornerToTheDeepestDepthLabel) {
                 continue;
             ++cornersSeen;
             const std::string text = DepthLabel(d, language);
-            const int left = static_cast<int>((n - 1) * g.XStep - c.TextWidth(text));
+            const int left = kWidth - c.TextWidth(text);
             vcl::TBitmap alone;
             alone.SetSize(kWidth, kHeight);
             vcl::TCanvas& a = alone.Canvas();

@@ -876,6 +876,76 @@ def opened_over_another(run, frame, lang, docs, data):
         open_over_another(run, frame, lang, path, "over-" + name.split(".")[1])
 
 
+# The File menu's title, its third item and Exit, and the caption of a list of two dives, in each language.
+FILE_MENU = {
+    "italian": {"menu": "&Archivio", "close": "&Chiude l'immersione", "exit": "&Esce dal programma",
+                "list": "Elenco delle 2 immersioni nel file "},
+    "english": {"menu": "&File", "close": "&Close", "exit": "E&xit", "list": "List of 2 dives in the file "},
+    "french": {"menu": "&Archive", "close": "&Fermez la plongée", "exit": "&Quittez le programme",
+               "list": "Liste des 2 plongées dans le fichier "},
+}
+
+
+def open_through_dialog(run, lang, frame, path):
+    run.key(frame, "ctrl+o")
+    chooser = run.window("^" + lang["open"])
+    run.key(chooser, "ctrl+a")
+    x("xdotool", "type", "--delay", "5", path)
+    run.key(chooser, "Return")
+
+
+def file_menu_close(run, frame, lang, docs, data):
+    """The File menu shows Close third and Exit once: its third item, chosen from the keyboard with a second
+    profile open, closes that profile alone and asks nothing; the first stays and the program runs on."""
+    texts = FILE_MENU[lang["name"]]
+    older = smoke.active_child()
+    path = os.path.join(docs, "closed.gfs")
+    shutil.copy(os.path.join(data, "import", "divelog", "2005-07-14 10-20-30.gfs"), path)
+    open_through_dialog(run, lang, frame, path)
+    wait_for("the second profile to be the active child", lambda: (smoke.active_child() or "").endswith("closed.gfs"))
+    time.sleep(0.5)
+    menus = len([line for line in smoke.trace() if line.startswith("menu: ")])
+    menu(run, frame, lang, 0, 3)
+    try:
+        wait_for("Close to close the second profile",
+                 lambda: smoke.active_child() == older or run.proc.poll() is not None, 5)
+    except Failure:
+        pass
+    if run.proc.poll() is not None:
+        raise Failure(f"the File menu's third item ended the program (exit status {run.proc.returncode})")
+    opened = [line.split(" | ") for line in smoke.trace() if line.startswith("menu: ")][menus:]
+    shown = next((items[1:] for items in opened if items[0] == "menu: " + texts["menu"]), [])
+    items = [item.split("\t")[0] for item in shown]
+    if items[2:3] != [texts["close"]] or items.count(texts["exit"]) != 1:
+        fault(f"the File menu reads {items}: not \"{texts['close']}\" third and \"{texts['exit']}\" once")
+    if smoke.active_child() != older or others(run, frame):
+        fault(f"the File menu's third item left \"{smoke.active_child()}\" active (not \"{older}\") and "
+              f"{list(others(run, frame).values())} open")
+        close_all(run, frame, "file-close", quiet=True)
+    run.shot(frame, "file-close")
+
+
+def escape_in_dive_list(run, frame, lang, docs, data):
+    """Escape in the list of the dives of a DL7 file leaves it: no question, no new profile, no file stored."""
+    older = smoke.active_child()
+    path = os.path.join(docs, "level3.zxl")
+    shutil.copy(os.path.join(data, "import", "divelog", "level3.zxl"), path)
+    before = set(os.listdir(docs))
+    boxes = len([line for line in smoke.trace() if line.startswith("box: ")])
+    open_through_dialog(run, lang, frame, path)
+    listed = run.window("^" + re.escape(FILE_MENU[lang["name"]]["list"] + "level3.zxl") + "$")
+    run.shot(listed, "dive-list")
+    run.key(listed, "Escape")
+    run.gone(listed)
+    time.sleep(1.0)  # what a chosen dive asks or opens has come by now
+    asked = [line for line in smoke.trace() if line.startswith("box: ")][boxes:]
+    stored = sorted(set(os.listdir(docs)) - before)
+    if asked or others(run, frame) or smoke.active_child() != older or stored:
+        fault(f"Escape in the dive list imported: boxes {asked}, windows {list(others(run, frame).values())}, "
+              f"active \"{smoke.active_child()}\" (was \"{older}\"), new files {stored}")
+        close_all(run, frame, "dive-list-escape", quiet=True)
+
+
 def walk(lang, data, artifacts):
     print(lang["name"], flush=True)
     STEP_START[0] = time.monotonic()
@@ -898,6 +968,9 @@ def walk(lang, data, artifacts):
         step("open")
         opened_over_another(run, frame, lang, docs, data)
         step("opened over another")
+        file_menu_close(run, frame, lang, docs, data)
+        escape_in_dive_list(run, frame, lang, docs, data)
+        step("File-Close and Escape in a dive list")
         hold_on_profile(run, frame, lang)
         step("press on the profile")
         method_constants(run, frame)

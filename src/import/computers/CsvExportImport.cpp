@@ -187,6 +187,8 @@ void FileOpenCsvExportBranch(const std::string& bytes, const std::string& fileNa
         else
             ShowSelectionWindow(state.ImportDiveCount, state.ImportFileName);
     }
+    if (state.DiveListLeft)
+        return;
     state.SelectedDiveNumber = State().BatchConversionActive ? state.BatchDiveNumber : ChosenListPosition();
     try {
         BuildFromProfileFile(DecodeSelectedDive(state.SelectedDiveNumber), CsvExportRoad::FileOpen);

@@ -35,7 +35,8 @@ void ReportDefective(LogRoad road, const std::string& key) {
             Text3{
                 "Questo file sembra essere un file " + key +
                     " difettoso.\n\nNon è possibile importare profili d'immersione da questo file.\n\nSi consiglia di "
-                    "utilizzare il programma originale che ha creato questo file per importare tutte le immersioni che vi "
+                    "utilizzare il programma originale che ha creato questo file per importare tutte le immersioni che "
+                    "vi "
                     "sono contenute in un nuovo file vuoto, utilizzandolo poi in sostituzione del primo.",
                 "This file is the same of " + key +
                     " defective.\n\nIt is not possible to import profiles of dive from these file.\n\nWe recommend to "
@@ -213,8 +214,10 @@ void FileOpenMemoryLogBranch(const std::string& bytes, const std::string& fileNa
     ScanIntoList(bytes, LogRoad::FileOpen);
     if (!State().BatchConversionActive)
         ShowLogDiveList();
-    state.SelectedDiveNumber = State().BatchConversionActive ? state.BatchDiveNumber : ChosenListPosition();
-    DecodeChosenDive(LogRoad::FileOpen);
+    if (!state.DiveListLeft) {
+        state.SelectedDiveNumber = State().BatchConversionActive ? state.BatchDiveNumber : ChosenListPosition();
+        DecodeChosenDive(LogRoad::FileOpen);
+    }
     state.Tables.ClearListMap();
 }
 

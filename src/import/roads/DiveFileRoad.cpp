@@ -104,7 +104,7 @@ void ShowDiveList(const std::string& caption) {
     if (!window)
         return;
     window->SetListCaption(caption);
-    window->ShowList();
+    FileState().DiveListLeft = !window->ShowList();
 }
 
 std::string ListCaption(int count, const std::string& fileName) {
@@ -170,6 +170,8 @@ void RunDiveLogRoad(const std::string& fileName, const std::string& key) {
                 const bool listCaption = count > 1 && !CheckDiveCountLimit(count);
                 ShowDiveList(listCaption ? ListCaption(count, fs.ImportFileName)
                                          : SingleDiveCaption(fs.ImportFileName));
+                if (fs.DiveListLeft)
+                    return;
             }
             fs.SelectedDiveNumber = ChosenListPosition();
         }
@@ -185,6 +187,8 @@ void RunDiveXmlRoad(const std::string& fileName) {
         fs.SelectedDiveNumber = 1;
         if (fs.ImportDiveCount > 1)
             ShowSelectionWindow(fs.ImportDiveCount, fs.ImportFileName);
+        if (fs.DiveListLeft)
+            return;
         fs.SelectedDiveNumber = ChosenListPosition();
     }
     DecodeSelectedDive(fs.SelectedDiveNumber);
@@ -244,6 +248,7 @@ OpenRoad OpenDiveFile(std::string& fileName) {
     state.DiveXmlLinesSource.clear();
     fs.HeldFileName.clear();
     fs.HeldFileBytes = std::string();
+    fs.DiveListLeft = false;
 
     // Read whole, a file larger than any dive file would hold the program for minutes and take gigabytes.
     if (DiveFileTooLarge(fileName)) {
@@ -319,6 +324,13 @@ OpenRoad OpenDiveFile(std::string& fileName) {
         }
     } else {
         fs.Tables.ClearListMap();
+    }
+    if (fs.DiveListLeft) {
+        // Nothing was chosen: nothing is stored, and the file is not taken again by the next File-Open.
+        fs.ProfileReadyMark = 0;
+        state.PendingOpenFile.clear();
+        fileName.clear();
+        return road;
     }
     StoreImportedProfile();
     fileName.clear();

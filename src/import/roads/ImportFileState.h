@@ -47,6 +47,8 @@ struct ImportFileState {
     // Dives of the file.
     std::int32_t ImportDiveCount = 0;
     std::int32_t SelectedDiveNumber = 0;  // 1-based once the list has been shown
+    // The user left the list of dives without choosing one: File-Open decodes and stores nothing.
+    bool DiveListLeft = false;
     std::int32_t ListedDiveCount = 0;
     DiveTables Tables;
     std::array<std::uint8_t, SelectedItemFlagCount> SelectedItemFlags{};

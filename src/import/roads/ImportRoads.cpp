@@ -6,6 +6,7 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
+#include "import/roads/ImportFileState.h"
 #include "import/roads/SelectedDive.h"
 #include "vcl/GlobalState.h"
 
@@ -64,10 +65,10 @@ void ShowSelectionWindow(int count, const std::string& fileName) {
     if (CheckDiveCountLimit(count) || !window)
         return;
     const std::string n = std::to_string(count);
-    window->SetListCaption(
-        Pick({"Elenco delle " + n + " immersioni nel file " + fileName, "List of " + n + " dives in the file " + fileName,
-              "Liste des " + n + " plongées dans le fichier " + fileName}));
-    window->ShowList();
+    window->SetListCaption(Pick({"Elenco delle " + n + " immersioni nel file " + fileName,
+                                 "List of " + n + " dives in the file " + fileName,
+                                 "Liste des " + n + " plongées dans le fichier " + fileName}));
+    FileState().DiveListLeft = !window->ShowList();
 }
 
 std::int32_t ImportSizeOf(const std::string& fileName) {

@@ -39,7 +39,8 @@ bool SessionWorkflowRunning();
 // The selection window's list, emptied and filled with `lines` (nothing while no selection window exists).
 void FillSelectionList(const std::vector<std::string>& lines);
 // Shows the selection window modally with the caption naming the `count` dives of `fileName` (the name
-// without folder), unless CheckDiveCountLimit refuses the count.
+// without folder), unless CheckDiveCountLimit refuses the count. Records in DiveListLeft whether the user
+// left it without choosing.
 void ShowSelectionWindow(int count, const std::string& fileName);
 // The size of a file as the file state holds it: 0 for a file that cannot be opened or is beyond 2 GiB, which
 // no dive file reaches.

@@ -17,8 +17,8 @@ public:
     virtual vcl::TStrings& DiveTextLines() = 0;
     virtual std::string ListCaption() const = 0;
     virtual void SetListCaption(const std::string& caption) = 0;
-    // Shows the window modally.
-    virtual void ShowList() = 0;
+    // Shows the window modally; false when the user left it without choosing a dive (Escape, the close box).
+    virtual bool ShowList() = 0;
 
 protected:
     ~SelectWindow() = default;

@@ -142,6 +142,8 @@ void TGraficFormDL7::FormActivate(vcl::TObject*) {
 }
 
 void TGraficFormDL7::FormShow(vcl::TObject*) {
+    // Inside the frame's client area, clear of its menu and tool bars.
+    vcl::MoveInto(*this, vcl::MainFormClientArea(this));
     imports::State().Dl7ChartShown = true;
     Label1.SetVisible(false);
 }

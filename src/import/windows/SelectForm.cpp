@@ -98,6 +98,17 @@ TSelectForm::TSelectForm() {
     Esci1.OnClick = [this](TObject* Sender) { Esci1Click(Sender); };
 }
 
+bool TSelectForm::ShowList() {
+    // Escape and the close box cancel the list; only a choice (a double click, the import, the Doppler edit)
+    // ends it with a dive for the lister.
+    return ShowModal() != vcl::mrCancel;
+}
+
+void TSelectForm::CloseWithChoice() {
+    SetModalResult(vcl::mrOk);
+    Close();
+}
+
 bool TSelectForm::ItemSelected(int index) const {
     return ListBox.MultiSelect() ? ListBox.Selected(index) : index == ListBox.ItemIndex();
 }

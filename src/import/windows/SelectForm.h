@@ -38,7 +38,9 @@ public:
     vcl::TStrings& DiveTextLines() override { return RichEditSelect.Lines(); }
     std::string ListCaption() const override { return Caption(); }
     void SetListCaption(const std::string& caption) override { SetCaption(caption); }
-    void ShowList() override { ShowModal(); }
+    bool ShowList() override;
+    // Ends the list with the dive in view as the user's choice, which the lister then takes.
+    void CloseWithChoice();
 
     void FormShow(vcl::TObject* Sender);
     void FormActivate(vcl::TObject* Sender);

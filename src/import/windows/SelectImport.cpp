@@ -170,7 +170,7 @@ void ImportSelectedDives(TSelectForm& form) {
             if (endTime.size() > 5)
                 endTime = endTime.substr(2, 5);
             if (!attached) {
-                form.Close();
+                form.CloseWithChoice();
             } else if (FileState().ProfileReadyMark &&
                        !StagedDiveSitePlausible(n, vcl::ExtractFileName(MainOpenDialog().FileName))) {
                 // The dive form's depths and site would come from a pressure no dive site has: no form is made

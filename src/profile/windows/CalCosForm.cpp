@@ -14,7 +14,8 @@ vcl::LazyForm<TCalCosForm> CalCosForm;
 
 TCalCosForm::TCalCosForm() {
     SetName("CalCosForm");
-    SetPosition(vcl::poScreenCenter);
+    // Centred on the frame and kept inside its client area, clear of its menu bar.
+    SetPosition(vcl::poMainFormCenter);
     SetShowHint(true);
     // Its title names the method and the values drawn, which the drawing does not.
     SetTitleFit(true);
@@ -39,6 +40,7 @@ TCalCosForm::TCalCosForm() {
     FormatoGraf.OnClick = [this](vcl::TObject* Sender) { FormatoGrafClick(Sender); };
     SetPopupMenu(&PopupMenuGraf);
 
+    OnShow = [this](vcl::TObject*) { KeepChartInsideFrame(*this); };
     OnPaint = [this](vcl::TObject* Sender) { FormPaint(Sender); };
     OnResize = [this](vcl::TObject* Sender) { FormResize(Sender); };
 }

@@ -246,7 +246,8 @@ void TMDIChild::FormMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vc
 void TMDIChild::FormMouseMove(vcl::TObject*, vcl::TShiftState, int X, int) {
     if (!IsLoaded() || !ChartDrawable(*Profile))
         return;
-    PointedSampleIndex = PointedSample(X, ClientWidth(), SampleCount(*Profile));
+    PointedSampleIndex =
+        PointedSample(X, ProfileChartGeometry(*Profile, ClientWidth(), ClientHeight()), SampleCount(*Profile));
     UpdateComputerPanel(*this, PointedSampleIndex);
     SurveyPointedSample(*this, PointedSampleIndex);
 }

@@ -10,6 +10,7 @@
 #include "profile/methods/MethodConstantsResults.h"
 #include "profile/report/LabelledValues.h"
 #include "profile/report/TableLabels.h"
+#include "profile/windows/charts/ChartFiles.h"
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
@@ -31,13 +32,15 @@ constexpr int kListBand = 12 * 8 + 6;
 
 TConvertkForm::TConvertkForm() {
     SetName("ConvertkForm");
-    SetPosition(vcl::poScreenCenter);
+    // Centred on the frame and kept inside its client area, clear of its menu bar.
+    SetPosition(vcl::poMainFormCenter);
     SetShowHint(true);
     // Its title says what the drawing is, its only label.
     SetTitleFit(true);
     // Room above the drawing for the list of constants: the steep curves would otherwise run through it.
     SetClientWidth(452);
     SetClientHeight(326 + kListBand);
+    OnShow = [this](vcl::TObject*) { KeepChartInsideFrame(*this); };
     OnPaint = [this](vcl::TObject* Sender) { FormPaint(Sender); };
     OnResize = [this](vcl::TObject* Sender) { FormResize(Sender); };
 }

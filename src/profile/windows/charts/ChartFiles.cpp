@@ -27,9 +27,12 @@ void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_li
     constexpr int kGap = 4;
     // About the height of the title bar the window manager draws above a client area (places are client places).
     constexpr int kTitleBar = 24;
-    const int screen = vcl::Screen().WorkAreaWidth();
-    // Charts that found no room in the row stand above it, from the screen's right edge leftwards.
-    int aboveRight = screen > 0 ? screen : 0;
+    // The row stands in the frame's client area, below its menu and tool bars.
+    const vcl::TRect area = vcl::MainFormClientArea(&window);
+    left = std::max(left, area.Left + kGap);
+    top = std::max(top, area.Top + kTitleBar);
+    // Charts that found no room in the row stand above it, from the area's right edge leftwards.
+    int aboveRight = area.Right;
     for (const vcl::TForm* other : before) {
         if (!other || other == &window || !other->Visible())
             continue;
@@ -38,12 +41,17 @@ void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_li
         else
             left = std::max(left, other->Left() + other->Width() + kGap);
     }
-    if (screen > 0 && left + window.Width() + kGap > screen) {
-        left = std::max(0, aboveRight - window.Width() - kGap);
-        top = std::max(kTitleBar, top - kTitleBar - window.Height() - kGap);
+    if (!area.IsEmpty() && left + window.Width() + kGap > area.Right) {
+        left = std::max(area.Left + kGap, aboveRight - window.Width() - kGap);
+        top = std::max(area.Top + kTitleBar, top - kTitleBar - window.Height() - kGap);
     }
     window.SetLeft(left);
     window.SetTop(top);
+    vcl::MoveInto(window, area);
+}
+
+void KeepChartInsideFrame(vcl::TForm& window) {
+    vcl::MoveInto(window, vcl::MainFormClientArea(&window));
 }
 
 vcl::TRect ChartSquare(const vcl::TForm& window) {

@@ -20,9 +20,12 @@ inline constexpr int kChartRowTop = 441;
 // any language is longer than a small chart), within the screen; never narrower than `chartSize`.
 void FitChartWindowToTitle(vcl::TForm& window, int chartSize);
 // Puts a chart window at `left`, `top`, or right of the shown `before` windows of its row when they reach further,
-// so that their title bars stay free; a window that would run off the screen stands above the row at its right
-// edge, left of the charts already standing there, so that no chart covers another.
+// so that their title bars stay free; a window that would run off the frame's client area stands above the row at
+// its right edge, left of the charts already standing there, so that no chart covers another. Every chart stays
+// inside the frame's client area (vcl::MainFormClientArea), clear of its menu and tool bars.
 void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_list<const vcl::TForm*> before);
+// A chart that opens centred on the frame moved, where it must, inside the frame's client area.
+void KeepChartInsideFrame(vcl::TForm& window);
 // The square a chart is drawn in: as tall as the client area (no wider than it) and centred across it, so that a
 // window widened for its title keeps its chart as drawn.
 vcl::TRect ChartSquare(const vcl::TForm& window);

@@ -65,6 +65,7 @@ struct Pass {
     int n = 0;
     float interval = 0;
     int L = 0;
+    int width = 0;  // the client's: the labels of the right edge end there
 
     int X(double sample) const { return Trunc(sample * g.XStep); }
     int Y(double value) const { return Trunc(g.PlotHeight * value); }
@@ -77,13 +78,20 @@ void DrawTimeGrid(Pass& p, bool labelsBelowPlot, int labelsRight = std::numeric_
     const int step = TimeGridStep(p.n, p.interval);
     const double samplesPerStep = step * 60.0 / p.interval;
     const int top = p.Y(p.doc.SamplePressureFraction[0]);
-    double x = 0;
-    for (int minutes = 0; x < p.n; minutes += step, x += samplesPerStep) {
+    // To the axis's last minute, past the dive's end: the axis covers the whole dive.
+    int shownEnd = std::numeric_limits<int>::min();
+    for (const int minutes : TimeGridMinutes(p.n, p.interval)) {
+        const double x = minutes * 60.0 / p.interval;
         st.LabelText = std::to_string(minutes) + "'";
         const int width = p.canvas.TextWidth(st.LabelText);
-        if (width < p.g.XStep * samplesPerStep && p.X(x) + width < labelsRight)
-            p.canvas.TextOut(p.X(x), labelsBelowPlot ? Trunc(p.g.PlotHeight) : Trunc(p.g.PlotHeight - p.L),
-                             st.LabelText);
+        // A label that would run into the labels of the right edge ends at its line instead (the axis's last).
+        int left = p.X(x);
+        if (left + width > labelsRight)
+            left -= width;
+        if (width < p.g.XStep * samplesPerStep && left + width <= labelsRight && left > shownEnd) {
+            p.canvas.TextOut(left, labelsBelowPlot ? Trunc(p.g.PlotHeight) : Trunc(p.g.PlotHeight - p.L), st.LabelText);
+            shownEnd = left + width;
+        }
         Line(p.canvas, p.X(x), top, p.X(x), Trunc(p.g.PlotHeight));
     }
 }
@@ -95,11 +103,24 @@ void DrawNoDecoCurve(Pass& p, int m, const float* x, int pen) {
     UsePen(p.canvas, pen);
     // Point j (1-based) is row j − 1.
     for (int j = 1; j + 1 <= rows; ++j) {
-        const double yEnd = surface + doc.NoDecoDepthPressure[m][j];
+        double yEnd = surface + doc.NoDecoDepthPressure[m][j];
         if (!(yEnd < 1.0))
             continue;
-        Line(p.canvas, Trunc(p.g.XStep * x[j - 1]), p.Y(surface + doc.NoDecoDepthPressure[m][j - 1]),
-             Trunc(p.g.XStep * x[j]), p.Y(yEnd));
+        double x1 = x[j - 1], x2 = x[j], y1 = surface + doc.NoDecoDepthPressure[m][j - 1];
+        // Cut at the axis's end: past it the depth labels' column begins.
+        const double end = p.g.AxisSamples;
+        if (std::isfinite(x1) && std::isfinite(x2)) {
+            if (x1 > end && x2 > end)
+                continue;
+            if (x1 > end) {
+                y1 = yEnd + (y1 - yEnd) * (end - x2) / (x1 - x2);
+                x1 = end;
+            } else if (x2 > end) {
+                yEnd = y1 + (yEnd - y1) * (end - x1) / (x2 - x1);
+                x2 = end;
+            }
+        }
+        Line(p.canvas, Trunc(p.g.XStep * x1), p.Y(y1), Trunc(p.g.XStep * x2), p.Y(yEnd));
     }
 }
 
@@ -141,7 +162,7 @@ int DepthLabelsLeftInTimeRow(Pass& p) {
         if (Trunc(p.g.PlotHeight * y) <= timeRowTop)
             continue;
         const std::string label = DepthLabel(d, shared::State().Language.LanguageIndex);
-        left = std::min(left, Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(label)) - 2);
+        left = std::min(left, p.width - p.canvas.TextWidth(label) - 2);
     }
     return left;
 }
@@ -181,7 +202,7 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     const bool fullPass = profile::WindowState().FullRedraw || !t.IsNewProfile || doc.TracedSample < 1;
     if (fullPass) {
         UsePen(p.canvas, 1);
-        const int right = p.X(p.n - 1);
+        const int right = p.X(p.g.AxisSamples);
         // A scale without height would never reach the bottom.
         const double yStep = kDepthStep * doc.PressurePerMetreRatio;
         std::optional<int> lastRow;
@@ -239,8 +260,7 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         float d = 0;
         for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
             st.LabelText = DepthLabel(d, shared::State().Language.LanguageIndex);
-            p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)),
-                             Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
+            p.canvas.TextOut(p.width - p.canvas.TextWidth(st.LabelText), Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
         }
         p.canvas.Brush().SetColor(brush);
         p.canvas.Brush().SetStyle(style);
@@ -267,7 +287,7 @@ void DrawTensionPass(Pass& p, const ChartPassTarget& t) {
                            "Tensions dans les tissus calculées avec "}) +
                          profile::WindowState().ShownMethodLabel);
     UsePen(p.canvas, 2);
-    const int right = p.X(p.n - 1);
+    const int right = p.X(p.g.AxisSamples);
     const double vStep = static_cast<double>(shared::State().PressureUnit.InternalStep) * doc.PressureScaleRatio;
     double v = 0;
     float u = 0;
@@ -275,7 +295,7 @@ void DrawTensionPass(Pass& p, const ChartPassTarget& t) {
         const int y = Trunc(p.g.PlotHeight * (1.0 - v));
         Line(p.canvas, 0, y, right, y);
         st.LabelText = FormatNumberValue(u, 4, 1, ModeValue, true) + shared::State().PressureUnit.CurrentUnitName;
-        p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)), y - p.L, st.LabelText);
+        p.canvas.TextOut(p.width - p.canvas.TextWidth(st.LabelText), y - p.L, st.LabelText);
     }
     DrawTimeGrid(p, true);
 
@@ -369,6 +389,27 @@ ChartPenLook ProfileChartPen(int k) {
     }
 }
 
+ChartGeometry ProfileChartGeometry(const Immersione& doc, int width, int height) {
+    const int n = doc.Record.Number_of_samplings;
+    const float interval = doc.Record.Interval_between_samplings_seconds;
+    // The column of the depth labels: as wide as the deepest line's, in the chart's font.
+    int column = 0;
+    const double yStep = kDepthStep * doc.PressurePerMetreRatio;
+    const double below = 1.0 - doc.SamplePressureFraction[0];
+    if (yStep > 0 && below > 0 && std::isfinite(below / yStep)) {
+        vcl::TBitmap picture;  // measured as the window's and the saved picture's canvases measure
+        picture.SetSize(1, 1);
+        vcl::TCanvas& measure = picture.Canvas();
+        measure.Font().SetName("Courier New");
+        measure.Font().SetSize(8);
+        const double lines = std::min(std::floor(below / yStep), 1e6);
+        const std::string label =
+            DepthLabel(static_cast<float>(lines * kDepthStep), shared::State().Language.LanguageIndex);
+        column = measure.TextWidth(label) + 2;
+    }
+    return ComputeChartGeometry(width, height, n, interval, column);
+}
+
 std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& t) {
     profile::WindowState().CurrentMethod = doc.SelectedMethod;
     profile::WindowState().CurrentComparisonTable = std::clamp(t.ComparisonTable, 0, 7);
@@ -398,8 +439,8 @@ std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& t) {
     canvas.Font().SetSize(8);
 
     const int n = doc.Record.Number_of_samplings;
-    Pass p{doc, canvas, ComputeChartGeometry(t.Width, t.Height, n), n, doc.Record.Interval_between_samplings_seconds,
-           0};
+    Pass p{doc, canvas, ProfileChartGeometry(doc, t.Width, t.Height), n, doc.Record.Interval_between_samplings_seconds,
+           0,   t.Width};
     UsePen(canvas, 1);
     p.L = canvas.TextHeight(std::to_string(t.Width));
     if (t.Tag == 0)

@@ -66,6 +66,11 @@ struct ChartPassTarget {
     vcl::TColor WindowColor = vcl::clBtnFace;
 };
 
+// The chart's geometry on a client area of width x height, as a pass draws it and the pointer reads it: the time
+// axis to its last grid minute, past the dive's end, and the depth labels in a column of their own at the right,
+// so that no part of the profile is drawn under them.
+ChartGeometry ProfileChartGeometry(const Immersione& doc, int width, int height);
+
 // One paint pass of the chart on the target's canvas: the method and table of the window become the current
 // ones (a change of either makes the pass a full one), then the chart of the tag is drawn. Returns the window's
 // hint, "|" and the report's first line (emptied first for a new profile). Nothing is drawn for a profile that
