@@ -209,7 +209,16 @@ FileFaultPoint& InjectedFileFaults() {
     return faults;
 }
 
-bool StartFileChange() {
+std::function<void(std::string_view path)>& FileAboutToChange() {
+    static std::function<void(std::string_view)> watcher;
+    return watcher;
+}
+
+bool StartFileChange(std::string_view path, std::string_view other) {
+    if (FileAboutToChange())
+        for (const std::string_view changed : {path, other})
+            if (!changed.empty())
+                FileAboutToChange()(changed);
     if (BeforeFileChange())
         BeforeFileChange()();
     FileFaultPoint& faults = InjectedFileFaults();
@@ -258,7 +267,7 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
 }  // namespace
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
-    const bool ok = StartFileChange() && WriteWhole(path, bytes, ownerOnly);
+    const bool ok = StartFileChange(path) && WriteWhole(path, bytes, ownerOnly);
     if (!ok)
         NoteFailedFileChange(path, FileChange::Write);
     return ok;

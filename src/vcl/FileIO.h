@@ -43,6 +43,9 @@ int RemoveStaleSaveFilesBelow(std::string_view folder, int depth);
 int RemoveSaveFilesBelow(std::string_view folder, int depth);
 // A crash point for tests: when set, called before each atomic write, copy, rename and deletion of a file.
 std::function<void()>& BeforeFileChange();
+// When set, told each file (program text) an atomic write, copy, rename or deletion is about to change, before the
+// crash point: a journal of changes notes it first, so that a change cut off by a crash is still known as its own.
+std::function<void(std::string_view path)>& FileAboutToChange();
 
 // What a failed file change was asked to do, for the message that names it.
 enum class FileChange { Write, Rename, Delete, RemoveFolder };
@@ -85,7 +88,7 @@ struct FileFaultPoint {
 FileFaultPoint& InjectedFileFaults();
 // The layer's own gate before each file change: the crash point, then the fault point. False when the fault point
 // fails this change; the caller then returns its failure.
-bool StartFileChange();
+bool StartFileChange(std::string_view path = {}, std::string_view other = {});
 // A file-size limit (ulimit -f) would kill the program at the first write beyond it; ignored, the write fails
 // and is reported like any other.
 void IgnoreFileSizeSignal();

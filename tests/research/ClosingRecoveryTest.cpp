@@ -504,3 +504,47 @@ TEST_F(ClosingRecovery, ASkippedLineIsToldInTheUsersLanguage) {
         EXPECT_FALSE(vcl::DirectoryExists(journal));
     }
 }
+
+// A closing that dies inside a file change, after the change and before its next look, left that change noted only
+// as pending: the undo still puts it back as the closing's own, and names nothing as changed elsewhere.
+TEST_F(ClosingRecovery, AChangeCutOffByTheCrashIsStillUndoneAsTheClosingsOwn) {
+    KeepPristine();
+    const ChildRun whole = CloseInChild(0);
+    ASSERT_FALSE(whole.killed);
+    BackToPristine();
+    const std::map<std::string, std::string> pristine = Station();
+    int tried = 0;
+    for (int killAt = 2; killAt <= whole.changes; killAt += 7) {
+        SCOPED_TRACE("killed at change " + std::to_string(killAt));
+        BackToPristine();
+        ASSERT_TRUE(CloseInChild(killAt).killed);
+        if (!StartsWith(ReadText(ClosingJournalFolder() + "/Stato.txt"), "aperta"))
+            continue;
+        // The notes as they stood right after the last change of a kept file before the kill: the look the kill
+        // point made, and the pending note of its own change that never came, go, as a crash inside that change
+        // would have left them.
+        const std::string notesFile = ClosingJournalFolder() + "/Scritti.txt";
+        std::string notes = ReadText(notesFile);
+        const std::string pending = "\t?\r\n";
+        if (notes.size() >= pending.size() &&
+            notes.compare(notes.size() - pending.size(), pending.size(), pending) == 0) {
+            const std::size_t end = notes.rfind("\r\n", notes.size() - pending.size() - 1);
+            notes.resize(end == std::string::npos ? 0 : end + 2);
+        }
+        const std::size_t last = notes.rfind(pending);
+        if (last == std::string::npos || last + pending.size() == notes.size())
+            continue;
+        notes.resize(last + pending.size());
+        WriteText(notesFile, notes);
+        ++tried;
+
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        EXPECT_EQ(RecoverInterruptedClosing(), JournalState::Open);
+        const std::vector<std::string> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? std::string() : boxes[0]);
+        EXPECT_TRUE(Contains(boxes[0], kUndone)) << boxes[0];
+        EXPECT_EQ(Differences(Station(), pristine), std::vector<std::string>{});
+    }
+    EXPECT_GT(tried, 3);
+}

@@ -138,11 +138,13 @@ bool IsInsideAny(const std::string& file, const std::vector<std::string>& folder
     return false;
 }
 
-// A file as the closing left it: whether it is there, its size and its modification time.
+// A file as the closing left it: whether it is there, its size and its modification time. Pending: the closing
+// was about to change it and has not been seen since (it may have died in the change).
 struct FileState {
     bool Exists = false;
     long long Size = 0;
     long long Time = 0;
+    bool Pending = false;
     bool operator==(const FileState&) const = default;
 };
 
@@ -158,6 +160,8 @@ FileState StateOf(const std::string& file) {
 }
 
 std::string NoteLine(const std::string& file, const FileState& state) {
+    if (state.Pending)
+        return file + "\t?\r\n";
     return file + "\t" + (state.Exists ? std::to_string(state.Size) + "\t" + std::to_string(state.Time) : "-") + "\r\n";
 }
 
@@ -168,7 +172,7 @@ struct ChangeNotes {
     std::vector<std::string> Files;
     std::vector<std::pair<std::string, std::string>> Masks;
     std::map<std::string, FileState> Seen;
-    std::function<void()> Previous;
+    std::function<void(std::string_view)> Previous;
 };
 
 std::unique_ptr<ChangeNotes>& Notes() {
@@ -222,13 +226,35 @@ void Look(ChangeNotes& notes, bool write) {
         AppendNotes(text);
 }
 
+bool IsNoted(const ChangeNotes& notes, const std::string& file) {
+    const auto same = [](const std::string& a, const std::string& b) {
+        return a == b || fs::path(Native(a)).lexically_normal() == fs::path(Native(b)).lexically_normal();
+    };
+    if (std::any_of(notes.Files.begin(), notes.Files.end(), [&](const std::string& f) { return same(f, file); }))
+        return true;
+    const std::string folder = vcl::ExtractFileDir(file), name = vcl::ExtractFileName(file);
+    return std::any_of(notes.Masks.begin(), notes.Masks.end(), [&](const auto& m) {
+        return same(vcl::ExcludeTrailingPathDelimiter(m.first), folder) && vcl::MatchesMask(name, m.second);
+    });
+}
+
+// Before each file change: what changed since the last look, then the file about to change, noted pending so
+// that a crash in the middle of the change still leaves it known as the closing's own.
 struct NotingHook {
-    void operator()() const {
-        if (Notes()) {
-            Look(*Notes(), true);
-            if (Notes()->Previous)
-                Notes()->Previous();
+    void operator()(std::string_view path) const {
+        if (!Notes())
+            return;
+        ChangeNotes& notes = *Notes();
+        Look(notes, true);
+        const std::string file(path);
+        if (IsNoted(notes, file)) {
+            FileState pending;
+            pending.Pending = true;
+            notes.Seen[file] = pending;
+            AppendNotes(NoteLine(file, pending));
         }
+        if (notes.Previous)
+            notes.Previous(path);
     }
 };
 
@@ -244,17 +270,17 @@ void StartNoting(const ClosingJournalPlan& plan, const std::vector<std::string>&
     notes->Files = files;
     notes->Masks = plan.Masks;
     Look(*notes, false);
-    notes->Previous = vcl::BeforeFileChange();
+    notes->Previous = vcl::FileAboutToChange();
     Notes() = std::move(notes);
-    vcl::BeforeFileChange() = NotingHook{};
+    vcl::FileAboutToChange() = NotingHook{};
 }
 
 // Ends the noting, giving back the hook that was there before it when no other has taken its place since.
 void StopNoting() {
     if (!Notes())
         return;
-    if (vcl::BeforeFileChange().target<NotingHook>())
-        vcl::BeforeFileChange() = std::move(Notes()->Previous);
+    if (vcl::FileAboutToChange().target<NotingHook>())
+        vcl::FileAboutToChange() = std::move(Notes()->Previous);
     Notes().reset();
 }
 
@@ -272,6 +298,8 @@ std::map<std::string, FileState> ReadNotes() {
         FileState state;
         if (f.size() == 2 && f[1] == "-")
             notes[f[0]] = state;
+        else if (f.size() == 2 && f[1] == "?")
+            notes[f[0]] = FileState{true, 0, 0, true};
         else if (f.size() == 3 && ReadCount(f[1], state.Size) && ReadCount(f[2], state.Time))
             notes[f[0]] = FileState{true, state.Size, state.Time};
     }
@@ -495,7 +523,7 @@ void UndoClosingJournal() {
     const std::map<std::string, FileState> notes = ReadNotes();
     const auto writtenByClosing = [&notes](const std::string& file, const FileState& now) {
         const auto at = notes.find(file);
-        return at != notes.end() && at->second == now;
+        return at != notes.end() && (at->second.Pending || at->second == now);
     };
     std::vector<std::string> refused, changed;
     std::vector<std::vector<std::string>> fileLines;
