@@ -671,8 +671,8 @@ bool WholeScreen(const QWidget* w) {
 }
 
 // The title's room split on the two sides of the client area, so that the form's content stands centred.
-QMargins TitleMargins(int room) {
-    return QMargins(room / 2, 0, room - room / 2, 0);
+QMargins TitleMargins(int room, bool leading) {
+    return leading ? QMargins(0, 0, room, 0) : QMargins(room / 2, 0, room - room / 2, 0);
 }
 
 }  // namespace
@@ -745,15 +745,17 @@ void TForm::SetTitleRoom(int room) {
         const int margin = WholeScreen(w) ? 0 : room;
         if (room == 0 && w->minimumWidth() != 0)
             w->setMinimumWidth(0);
-        if (w->contentsMargins() != TitleMargins(margin))
-            w->setContentsMargins(TitleMargins(margin));
+        const QMargins margins = TitleMargins(margin, titleFitContent_ == TitleFitContent::Leading);
+        if (w->contentsMargins() != margins)
+            w->setContentsMargins(margins);
     }
 }
 
-void TForm::SetTitleFit(bool on) {
-    if (titleFit_ == on)
+void TForm::SetTitleFit(bool on, TitleFitContent content) {
+    if (titleFit_ == on && titleFitContent_ == content)
         return;
     titleFit_ = on;
+    titleFitContent_ = content;
     FitTitleBar();
 }
 
@@ -793,8 +795,9 @@ void TForm::FitTitleBarAt(int left) {
     // A window on screen grows only when the window manager answers: until then the margin is what the window
     // has beyond the client area, so that the client area never shrinks for a moment (the resize completes it).
     const int margin = w->isVisible() ? std::clamp(w->width() - width, 0, room) : room;
-    if (w->contentsMargins() != TitleMargins(margin))
-        w->setContentsMargins(TitleMargins(margin));
+    const QMargins margins = TitleMargins(margin, titleFitContent_ == TitleFitContent::Leading);
+    if (w->contentsMargins() != margins)
+        w->setContentsMargins(margins);
     // Told to the window manager as the window's least width, so that it does not answer the widening with the
     // size the window had before (its client area would shrink by the room for a moment).
     askedWidth_ = width + room;

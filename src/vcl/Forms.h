@@ -151,9 +151,13 @@ public:
     void UpdateMenuBar();
     // A window keeps the width its content needs, and the window manager shortens a longer title. A small window
     // whose title is its only label (the dive-computer panel, the clock) asks for its whole title instead: it
-    // widens, its client area centred in the wider window, the form's layout, Width and ClientWidth kept.
+    // widens, its client area centred in the wider window, the form's layout, Width and ClientWidth kept. Leading:
+    // the client area stays at the window's left, the margin on its right (a panel whose right part other windows
+    // may come to cover, as the dive-computer panel below the charts placed from the screen's right edge).
+    enum class TitleFitContent { Centred, Leading };
     bool TitleFit() const { return titleFit_; }
-    void SetTitleFit(bool on);
+    TitleFitContent TitleContent() const { return titleFitContent_; }
+    void SetTitleFit(bool on, TitleFitContent content = TitleFitContent::Centred);
     // Widens a window that fits its title (TitleFit) whose title the window manager would cut, by a margin on
     // each side of its client area. Where the screen has no room for the whole title, the title is shortened
     // with an ellipsis instead. Done as the window shows, takes a title or a size, and when the window manager
@@ -200,6 +204,7 @@ private:
     std::string caption_;
     bool shownOnce_ = false;
     bool titleFit_ = false;
+    TitleFitContent titleFitContent_ = TitleFitContent::Centred;
     int titleRoom_ = 0;
     int askedWidth_ = 0;  // the window's width with its title room, as last asked of the window manager
     void* modalLoop_ = nullptr;

@@ -135,7 +135,10 @@ TEST_F(WindowTitles, SmallWindowsWhoseTitleIsTheirOnlyLabelShowItWholeAndTheOthe
                     if (fits) {
                         EXPECT_LE(vcl::TitleBarWidth(shown), w->width());
                         EXPECT_GE(w->width(), form->Width());
-                        EXPECT_LE(std::abs(left - right), 1);
+                        if (form->TitleContent() == vcl::TForm::TitleFitContent::Leading)
+                            EXPECT_EQ(left, 0);
+                        else
+                            EXPECT_LE(std::abs(left - right), 1);
                         // The whole title, or, where the screen ends first, as much of it as the screen has room
                         // for.
                         if (shown != title) {

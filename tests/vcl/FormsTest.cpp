@@ -441,6 +441,14 @@ TEST_F(Forms, AWindowKeepsItsWidthForALongTitleUnlessItFitsItsTitleAndThenCentre
         EXPECT_EQ(shownTitle(), title);
         form.Hide();
     }
+    // Its content at the left instead, the whole margin on its right.
+    form.SetTitleFit(true, TForm::TitleFitContent::Leading);
+    form.Show();
+    QApplication::processEvents();
+    expectDrawn(220);
+    EXPECT_EQ(margins(), std::pair(0, TitleBarWidth(title) - 220));
+    form.Hide();
+    form.SetTitleFit(true);
     form.Show();
     // A title given on screen: a short one gives the room back, a long one takes it again.
     form.SetCaption("Short");

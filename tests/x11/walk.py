@@ -665,12 +665,10 @@ def file_new(run, frame):
 
 
 # The mixture box of the parameters dialog's mixture page (its fourth), in the dialog; the dive-computer panel's
-# title and the lower arrow of its speed stepper, in the panel's designed width (the panel widens to its title,
-# its content centred).
+# title and the lower arrow of its speed stepper, in the panel (it widens to its title, its content at the left).
 MIXTURE_BOX = (265, 53)
 PANEL = re.compile(r"^(Computer Subacqueo|Dive computer|Ordinateur de plongée) ")
 DESCENT_ARROW = (202, 58)
-PANEL_WIDTH = 220
 # NN32's oxygen fraction; the new dive's site (sea level, 1.033 kg/cm²) and water (1.026 kg/l), in bar.
 NN32_OXYGEN = 0.32
 SURFACE_BAR = 1.01300816
@@ -741,10 +739,8 @@ def traced_nitrox(run, frame):
     start = wait_for("the traced dive's start on the panel", lambda: shown(False), 5)
     check("at the start", start)
     # The speed stepper blinks until the trace starts: a few clicks on its lower arrow, some of them on it.
-    area = client_area(panel)
-    arrow = ((area[2] - PANEL_WIDTH) // 2 if area else 0) + DESCENT_ARROW[0], DESCENT_ARROW[1]
     for _ in range(8):
-        run.click(panel, *arrow)
+        run.click(panel, *DESCENT_ARROW)
         time.sleep(0.12)
     under_water = wait_for("a traced sample under water", lambda: shown(True), 10)
     check("under water", under_water)

@@ -48,8 +48,9 @@ TComputerForm1::TComputerForm1() {
     SetClientWidth(220);
     SetClientHeight(120);
     SetCaption("Computer Subacqueo");
-    // Its title, which names the method computed, is the panel's only label.
-    SetTitleFit(true);
+    // Its title, which names the method computed, is the panel's only label. Its values keep to the left: the
+    // charts placed from the screen's right edge may cover the title's margin, never a value.
+    SetTitleFit(true, TitleFitContent::Leading);
     SetHelpContext(kHelpTopic);
 
     GroupBox1.SetName("GroupBox1");
