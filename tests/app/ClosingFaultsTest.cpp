@@ -16,6 +16,7 @@
 
 #include "MainWindowFixture.h"
 #include "research/DiverKeys.h"
+#include "research/DiverValues.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionClosing.h"
 #include "research/diver/Subacqueo.h"
@@ -118,25 +119,8 @@ protected:
         for (int i = 0; i < 2; ++i) {
             app::MainForm->Shared.CurrentDiverSlots.DiverKey = keys[i];
             StoreCurrentDiver([i](research::Subacqueo& diver) {
-                const std::pair<int, const char*> filled[] = {{3, "D4"},
-                                                              {5, "SI"},
-                                                              {6, i == 0 ? "ALFA" : "GAMMA"},
-                                                              {7, i == 0 ? "BETA" : "DELTA"},
-                                                              {8, "VIA ROMA 1"},
-                                                              {9, "ROMA_RM"},
-                                                              {10, "00100"},
-                                                              {11, "ITALIA"},
-                                                              {14, i == 0 ? "31-05-1970" : "02-01-1980"},
-                                                              {15, "M"},
-                                                              {16, "180"},
-                                                              {17, "80"},
-                                                              {19, "1998"},
-                                                              {20, "AOWD"},
-                                                              {122, "MEDICO"},
-                                                              {123, "PADI"},
-                                                              {126, "SCUOLA"}};
-                for (const auto& [n, v] : filled)
-                    diver.values[static_cast<std::size_t>(n)] = v;
+                FillCompleteDiver(diver, i == 0 ? "ALFA" : "GAMMA", i == 0 ? "BETA" : "DELTA",
+                                  i == 0 ? "31-05-1970" : "02-01-1980");
                 diver.DataBlock[0] = "001";
                 diver.DataBlock[1] = "1";
                 diver.DataBlock[2] = "1";

@@ -19,6 +19,7 @@
 #include "common/UnsetHooks.h"
 #include "observations/Chooser.h"
 #include "research/DiverKeys.h"
+#include "research/DiverValues.h"
 #include "research/SessionCheckFixture.h"
 #include "research/closing/ClosingHooks.h"
 #include "research/closing/ClosingJournal.h"
@@ -56,12 +57,7 @@ protected:
         const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
         MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
         StoreCurrentDiver([](research::Subacqueo& diver) {
-            const std::pair<int, const char*> filled[] = {
-                {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
-                {10, "00100"}, {11, "ITALIA"}, {14, "31-05-1970"}, {15, "M"},     {16, "180"},       {17, "80"},
-                {19, "1998"},  {20, "AOWD"},   {122, "MEDICO"},    {123, "PADI"}, {126, "SCUOLA"}};
-            for (const auto& [n, v] : filled)
-                diver.values[static_cast<std::size_t>(n)] = v;
+            FillCompleteDiver(diver);
             diver.DataBlock[0] = "001";
             diver.DataBlock[1] = "1";
             diver.DataBlock[2] = "1";
