@@ -17,6 +17,7 @@
 #include "MainWindowFixture.h"
 #include "research/DiverKeys.h"
 #include "research/DiverValues.h"
+#include "research/FileTrees.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionClosing.h"
 #include "research/diver/Subacqueo.h"
@@ -62,25 +63,9 @@ std::map<std::string, std::string> Tree(const fs::path& folder, const std::vecto
         }
         if (!it->is_regular_file())
             continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[below] = bytes.str();
+        files[below] = NativeFileBytes(it->path());
     }
     return files;
-}
-
-// The files added, changed or gone between two trees.
-std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after) {
-    std::vector<std::string> changed;
-    for (const auto& [path, bytes] : after)
-        if (!before.count(path) || before.at(path) != bytes)
-            changed.push_back((before.count(path) ? "changed " : "added ") + path);
-    for (const auto& [path, bytes] : before)
-        if (!after.count(path))
-            changed.push_back("gone " + path);
-    return changed;
 }
 
 int Gcab(const QStringList& arguments, std::string* output = nullptr) {
@@ -303,7 +288,7 @@ TEST_P(ClosingFaults, AFileChangeThatFailsLeavesTheSessionOpenAndWhole) {
         EXPECT_TRUE(StartsWith(boxes.back(), kNotClosed.In(language))) << boxes.back();
         for (const std::string& box : boxes)
             EXPECT_FALSE(StartsWith(box, kStored.In(language))) << box;
-        EXPECT_EQ(Changed(before, Station()), std::vector<std::string>());
+        EXPECT_EQ(Differences(Station(), before), std::vector<std::string>());
         EXPECT_EQ(ClosedList(), "");
         EXPECT_TRUE(Cabinets().empty());
 

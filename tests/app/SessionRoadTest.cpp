@@ -20,6 +20,7 @@
 #include "observations/Chooser.h"
 #include "research/DiverKeys.h"
 #include "research/DiverValues.h"
+#include "research/FileTrees.h"
 #include "research/SessionCheckFixture.h"
 #include "research/closing/ClosingHooks.h"
 #include "research/closing/ClosingJournal.h"
@@ -306,25 +307,9 @@ std::map<std::string, std::string> TreeOf(const std::string& folder) {
             entries[name] = "/";
             continue;
         }
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        entries[name] = bytes.str();
+        entries[name] = NativeFileBytes(it->path());
     }
     return entries;
-}
-
-// The entries that differ between two trees, by name: an empty list when they are the same.
-std::vector<std::string> Differences(const std::map<std::string, std::string>& now,
-                                     const std::map<std::string, std::string>& before) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : now)
-        if (before.count(name) == 0 || before.at(name) != bytes)
-            names.push_back((before.count(name) == 0 ? "+ " : "~ ") + name);
-    for (const auto& [name, bytes] : before)
-        if (now.count(name) == 0)
-            names.push_back("- " + name);
-    return names;
 }
 
 // A session of the running program whose last closing died, leaving its journal; the next start's workflow run
