@@ -396,10 +396,7 @@ TEST_F(ClosingRecovery, ACabinetNotMadeLeavesTheSessionWholeForTheNextClosing) {
         EXPECT_TRUE(vcl::FileExists(sessionFolder + "/" + key + "/Elenco delle immersioni programmate.txt")) << key;
 
     fs::remove_all(blocked);
-    vcl::modal::ClearRecords();
-    vcl::modal::Answer(vcl::mrOk);
-    CloseSession();
-    boxes = Boxes();
+    boxes = CloseAnsweringOk();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), kClosedNotice);
     EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
