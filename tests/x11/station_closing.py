@@ -121,6 +121,16 @@ def given_again(walk, wid):
             walk.run.key(wid, "Return")
 
 
+def name_file(walk, wid, path):
+    """The file dialog `wid` given `path` for its file name, over what its field holds, and closed by Return."""
+    walk.run.key(wid)
+    time.sleep(0.2)
+    x("xdotool", "key", "ctrl+a")
+    walk.type(path)
+    x("xdotool", "key", "Return")
+    given_again(walk, wid)
+
+
 def print_forms(walk, divers, language, scratch):
     """Print forms > KEL Benthica for the first diver, printed to a PDF file (no printer is installed). The forms
     are Italian: in English and French their items stay greyed out, and the submenu is only looked at."""
@@ -159,12 +169,7 @@ def print_forms(walk, divers, language, scratch):
                 x("xdotool", "key", "Return")
                 given_again(walk, wid)
             elif walk.size(wid)[1] > 250:  # the file dialog
-                walk.run.key(wid)
-                time.sleep(0.2)
-                x("xdotool", "key", "ctrl+a")
-                walk.type(pdf)
-                x("xdotool", "key", "Return")
-                given_again(walk, wid)
+                name_file(walk, wid, pdf)
             else:
                 walk.run.key(wid, "Return")
             wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows())
@@ -212,12 +217,7 @@ def print_centre_forms(walk, divers, scratch, first):
             elif re.match(r"^Anteprima del testo", title):
                 walk.click(wid, width // 2, height - 15)  # its print button, along the bottom
             elif height > 250:  # the file dialog
-                walk.run.key(wid)
-                time.sleep(0.2)
-                x("xdotool", "key", "ctrl+a")
-                walk.type(pdf)
-                x("xdotool", "key", "Return")
-                given_again(walk, wid)
+                name_file(walk, wid, pdf)
             else:
                 walk.run.key(wid, "Return")
             wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows())
