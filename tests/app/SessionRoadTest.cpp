@@ -328,20 +328,9 @@ protected:
         // The list every workflow run makes when it is missing (a later start of the station has it).
         if (!vcl::FileExists(p.OpenSessionListFile))
             WriteText(p.OpenSessionListFile, "");
-        fs::create_directories(Scratch("pristine"));
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::copy(entry.path(), Scratch("pristine") + "/" + entry.path().filename().string(),
-                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        ::KeepPristine(root);
     }
-    void BackToPristine() const {
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::remove_all(entry.path());
-        for (const auto& entry : fs::directory_iterator(Scratch("pristine")))
-            fs::copy(entry.path(), root + "/" + entry.path().filename().string(),
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
+    void BackToPristine() const { ::BackToPristine(root); }
     // The journal as the closing leaves it, with one copy of a folder ("1") and one of a file ("2").
     void PlantJournal(const std::string& state, const std::string& lines) const {
         fs::create_directories(journal + "/copie/1");

@@ -195,21 +195,8 @@ protected:
         }
         return files;
     }
-    void KeepPristine() {
-        fs::create_directories(Scratch("pristine"));
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::copy(entry.path(), Scratch("pristine") + "/" + entry.path().filename().string(),
-                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
-    void BackToPristine() {
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::remove_all(entry.path());
-        for (const auto& entry : fs::directory_iterator(Scratch("pristine")))
-            fs::copy(entry.path(), root + "/" + entry.path().filename().string(),
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
+    void KeepPristine() { ::KeepPristine(root); }
+    void BackToPristine() { ::BackToPristine(root); }
 
     struct ChildRun {
         bool killed = false;

@@ -28,3 +28,25 @@ inline std::vector<std::string> Differences(const std::map<std::string, std::str
             names.push_back("- " + name);
     return names;
 }
+
+// Copies everything in the test's folder `root` into its folder "pristine", to be put back between runs.
+inline void KeepPristine(const std::string& root) {
+    namespace fs = std::filesystem;
+    const std::string pristine = root + "/pristine";
+    fs::create_directories(pristine);
+    for (const auto& entry : fs::directory_iterator(root))
+        if (entry.path().filename() != "pristine")
+            fs::copy(entry.path(), pristine + "/" + entry.path().filename().string(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+// Puts the test's folder `root` back as KeepPristine found it.
+inline void BackToPristine(const std::string& root) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(root))
+        if (entry.path().filename() != "pristine")
+            fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(root + "/pristine"))
+        fs::copy(entry.path(), root + "/" + entry.path().filename().string(),
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
