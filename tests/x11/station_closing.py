@@ -131,10 +131,8 @@ def name_file(walk, wid, path):
     given_again(walk, wid)
 
 
-def print_forms(walk, divers, language, scratch):
-    """Print forms > KEL Benthica for the first diver, printed to a PDF file (no printer is installed). The forms
-    are Italian: in English and French their items stay greyed out, and the submenu is only looked at."""
-    pdf = os.path.join(scratch, "paper-forms.pdf")
+def print_submenu(walk, divers):
+    """The first diver's popup menu opened on the divers' list and its print submenu: both windows."""
     walk.click(divers, 100, 8)
     walk.click(divers, 100, 8, 3)
     menu = walk.popup()
@@ -142,6 +140,14 @@ def print_forms(walk, divers, language, scratch):
     time.sleep(0.3)
     submenu = wait_for("the print submenu", lambda: next(
         (w for w, t in walk.run.windows().items() if t == "pelagor" and w != menu), None), 3)
+    return menu, submenu
+
+
+def print_forms(walk, divers, language, scratch):
+    """Print forms > KEL Benthica for the first diver, printed to a PDF file (no printer is installed). The forms
+    are Italian: in English and French their items stay greyed out, and the submenu is only looked at."""
+    pdf = os.path.join(scratch, "paper-forms.pdf")
+    menu, submenu = print_submenu(walk, divers)
     walk.run.shot(submenu, "print-menu")
     if language != "it":
         x("xdotool", "key", "Escape", "Escape")
@@ -189,13 +195,7 @@ def print_centre_forms(walk, divers, scratch, first):
     the file is asked for and a new name given; no second copy."""
     kept = open(first, "rb").read()
     pdf = os.path.join(scratch, "centre-forms.pdf")
-    walk.click(divers, 100, 8)
-    walk.click(divers, 100, 8, 3)
-    menu = walk.popup()
-    walk.click(menu, 60, 11 + 22 * MENU_PRINT)
-    time.sleep(0.3)
-    submenu = wait_for("the print submenu", lambda: next(
-        (w for w, t in walk.run.windows().items() if t == "pelagor" and w != menu), None), 3)
+    submenu = print_submenu(walk, divers)[1]
     walk.click(submenu, 60, 33)  # "Moduli per i centri d'immersione"
     end = time.monotonic() + smoke.TIMEOUT * 2
     while not os.path.exists(pdf):
