@@ -638,16 +638,24 @@ def safety_stop_bottom_time(run, frame, lang, docs, data):
                  "safety-stop-close", keep=standing)
 
 
-def file_new(run, frame):
-    """File-New: its question, the parameters dialog (every page looked at), then the segmented profile planner,
-    in which a dive is planned and stored."""
+def new_parameters(run, frame, notices, question_shot=None):
+    """File-New and yes to its question (screenshotted as `question_shot` when named): the parameters dialog, once
+    the notices over it are answered (screenshotted as `notices`)."""
     run.key(frame, "ctrl+n")
     question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
-    run.shot(question, "new-question")
+    if question_shot:
+        run.shot(question, question_shot)
     run.key(question, "Return")
     parameters = wait_for("the parameters dialog", lambda: next(
         (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
-    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "new-notice", keep={parameters})
+    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, notices, keep={parameters})
+    return parameters
+
+
+def file_new(run, frame):
+    """File-New: its question, the parameters dialog (every page looked at), then the segmented profile planner,
+    in which a dive is planned and stored."""
+    parameters = new_parameters(run, frame, "new-notice", question_shot="new-question")
     # Ctrl+Tab turns the pages only with the keyboard inside them: a click in the first page's duration field.
     run.click(parameters, *PARAMETERS_FIRST_FIELD)
     for page in range(6):
@@ -675,12 +683,7 @@ def traced_nitrox(run, frame):
     """File-New on NN32 (chosen on the mixture page), traced a sample down from the surface: the panel of the
     traced dive names NN32 and shows its oxygen partial pressure at the depth it shows (read from the program's
     "panel:" trace lines: depth | mixture | ppO2), at the start and under water. The profile is then closed."""
-    run.key(frame, "ctrl+n")
-    question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
-    run.key(question, "Return")
-    parameters = wait_for("the parameters dialog", lambda: next(
-        (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
-    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "nitrox-notice", keep={parameters})
+    parameters = new_parameters(run, frame, "nitrox-notice")
     run.click(parameters, *PARAMETERS_FIRST_FIELD)
     for _ in range(3):
         time.sleep(0.15)
