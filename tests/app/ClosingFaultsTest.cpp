@@ -16,6 +16,8 @@
 
 #include "MainWindowFixture.h"
 #include "research/DiverKeys.h"
+#include "research/DiverValues.h"
+#include "research/FileTrees.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionClosing.h"
 #include "research/diver/Subacqueo.h"
@@ -61,25 +63,9 @@ std::map<std::string, std::string> Tree(const fs::path& folder, const std::vecto
         }
         if (!it->is_regular_file())
             continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[below] = bytes.str();
+        files[below] = NativeFileBytes(it->path());
     }
     return files;
-}
-
-// The files added, changed or gone between two trees.
-std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                 const std::map<std::string, std::string>& after) {
-    std::vector<std::string> changed;
-    for (const auto& [path, bytes] : after)
-        if (!before.count(path) || before.at(path) != bytes)
-            changed.push_back((before.count(path) ? "changed " : "added ") + path);
-    for (const auto& [path, bytes] : before)
-        if (!after.count(path))
-            changed.push_back("gone " + path);
-    return changed;
 }
 
 int Gcab(const QStringList& arguments, std::string* output = nullptr) {
@@ -118,25 +104,8 @@ protected:
         for (int i = 0; i < 2; ++i) {
             app::MainForm->Shared.CurrentDiverSlots.DiverKey = keys[i];
             StoreCurrentDiver([i](research::Subacqueo& diver) {
-                const std::pair<int, const char*> filled[] = {{3, "D4"},
-                                                              {5, "SI"},
-                                                              {6, i == 0 ? "ALFA" : "GAMMA"},
-                                                              {7, i == 0 ? "BETA" : "DELTA"},
-                                                              {8, "VIA ROMA 1"},
-                                                              {9, "ROMA_RM"},
-                                                              {10, "00100"},
-                                                              {11, "ITALIA"},
-                                                              {14, i == 0 ? "31-05-1970" : "02-01-1980"},
-                                                              {15, "M"},
-                                                              {16, "180"},
-                                                              {17, "80"},
-                                                              {19, "1998"},
-                                                              {20, "AOWD"},
-                                                              {122, "MEDICO"},
-                                                              {123, "PADI"},
-                                                              {126, "SCUOLA"}};
-                for (const auto& [n, v] : filled)
-                    diver.values[static_cast<std::size_t>(n)] = v;
+                FillCompleteDiver(diver, i == 0 ? "ALFA" : "GAMMA", i == 0 ? "BETA" : "DELTA",
+                                  i == 0 ? "31-05-1970" : "02-01-1980");
                 diver.DataBlock[0] = "001";
                 diver.DataBlock[1] = "1";
                 diver.DataBlock[2] = "1";
@@ -319,7 +288,7 @@ TEST_P(ClosingFaults, AFileChangeThatFailsLeavesTheSessionOpenAndWhole) {
         EXPECT_TRUE(StartsWith(boxes.back(), kNotClosed.In(language))) << boxes.back();
         for (const std::string& box : boxes)
             EXPECT_FALSE(StartsWith(box, kStored.In(language))) << box;
-        EXPECT_EQ(Changed(before, Station()), std::vector<std::string>());
+        EXPECT_EQ(Differences(Station(), before), std::vector<std::string>());
         EXPECT_EQ(ClosedList(), "");
         EXPECT_TRUE(Cabinets().empty());
 

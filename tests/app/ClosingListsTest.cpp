@@ -11,6 +11,7 @@
 
 #include "MainWindowFixture.h"
 #include "research/DiverKeys.h"
+#include "research/DiverValues.h"
 #include "research/closing/SessionClosing.h"
 #include "research/diver/Subacqueo.h"
 #include "research/files/FileAggiunto.h"
@@ -50,12 +51,7 @@ protected:
         const shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
         app::MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
         StoreCurrentDiver([](research::Subacqueo& diver) {
-            const std::pair<int, const char*> filled[] = {
-                {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
-                {10, "00100"}, {11, "ITALIA"}, {14, "31-05-1970"}, {15, "M"},     {16, "180"},       {17, "80"},
-                {19, "1998"},  {20, "AOWD"},   {122, "MEDICO"},    {123, "PADI"}, {126, "SCUOLA"}};
-            for (const auto& [n, v] : filled)
-                diver.values[static_cast<std::size_t>(n)] = v;
+            FillCompleteDiver(diver);
             diver.DataBlock[0] = "001";
             diver.DataBlock[1] = "2";
             diver.DataBlock[2] = "2";

@@ -16,6 +16,7 @@
 #include "common/SharedState.h"
 #include "printing/Declarations.h"
 #include "printing/PaperForms.h"
+#include "research/DiverValues.h"
 #include "research/session/Sessione.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
@@ -81,32 +82,7 @@ TEST_F(PaperFormHooks, APrintAfterOneToAFileNeverReplacesThatFileUnasked) {
     const research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     shared::State().CurrentDiverSlots.DiverKey = "ROSSI MARIO 1970-05-31";
-    StoreCurrentDiver([](research::Subacqueo& d) {
-        const char* values[] = {"RO123",
-                                "RD999",
-                                "F001",
-                                "Suunto",
-                                "K-77",
-                                "Si",
-                                "ROSSI",
-                                "MARIO",
-                                "Via Roma 1",
-                                "Pisa PI",
-                                "56100",
-                                "ITALIA",
-                                "050 111",
-                                "050 222",
-                                "31-05-1970",
-                                "M",
-                                "180",
-                                "75",
-                                "mario@example.org",
-                                "1995",
-                                "Istruttore"};
-        for (std::size_t i = 0; i < std::size(values); ++i)
-            d.values[i] = values[i];
-        d.values[126] = "Club Sub Pisa";
-    });
+    StoreCurrentDiver(FillRossiDiver);
     const research::Subacqueo diver;
     ASSERT_TRUE(diver.Complete);
 

@@ -19,6 +19,8 @@
 #include "common/UnsetHooks.h"
 #include "observations/Chooser.h"
 #include "research/DiverKeys.h"
+#include "research/DiverValues.h"
+#include "research/FileTrees.h"
 #include "research/SessionCheckFixture.h"
 #include "research/closing/ClosingHooks.h"
 #include "research/closing/ClosingJournal.h"
@@ -56,12 +58,7 @@ protected:
         const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
         MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
         StoreCurrentDiver([](research::Subacqueo& diver) {
-            const std::pair<int, const char*> filled[] = {
-                {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
-                {10, "00100"}, {11, "ITALIA"}, {14, "31-05-1970"}, {15, "M"},     {16, "180"},       {17, "80"},
-                {19, "1998"},  {20, "AOWD"},   {122, "MEDICO"},    {123, "PADI"}, {126, "SCUOLA"}};
-            for (const auto& [n, v] : filled)
-                diver.values[static_cast<std::size_t>(n)] = v;
+            FillCompleteDiver(diver);
             diver.DataBlock[0] = "001";
             diver.DataBlock[1] = "1";
             diver.DataBlock[2] = "1";
@@ -310,25 +307,9 @@ std::map<std::string, std::string> TreeOf(const std::string& folder) {
             entries[name] = "/";
             continue;
         }
-        std::ifstream in(it->path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        entries[name] = bytes.str();
+        entries[name] = NativeFileBytes(it->path());
     }
     return entries;
-}
-
-// The entries that differ between two trees, by name: an empty list when they are the same.
-std::vector<std::string> Differences(const std::map<std::string, std::string>& now,
-                                     const std::map<std::string, std::string>& before) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : now)
-        if (before.count(name) == 0 || before.at(name) != bytes)
-            names.push_back((before.count(name) == 0 ? "+ " : "~ ") + name);
-    for (const auto& [name, bytes] : before)
-        if (now.count(name) == 0)
-            names.push_back("- " + name);
-    return names;
 }
 
 // A session of the running program whose last closing died, leaving its journal; the next start's workflow run
@@ -347,20 +328,9 @@ protected:
         // The list every workflow run makes when it is missing (a later start of the station has it).
         if (!vcl::FileExists(p.OpenSessionListFile))
             WriteText(p.OpenSessionListFile, "");
-        fs::create_directories(Scratch("pristine"));
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::copy(entry.path(), Scratch("pristine") + "/" + entry.path().filename().string(),
-                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        ::KeepPristine(root);
     }
-    void BackToPristine() const {
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::remove_all(entry.path());
-        for (const auto& entry : fs::directory_iterator(Scratch("pristine")))
-            fs::copy(entry.path(), root + "/" + entry.path().filename().string(),
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
+    void BackToPristine() const { ::BackToPristine(root); }
     // The journal as the closing leaves it, with one copy of a folder ("1") and one of a file ("2").
     void PlantJournal(const std::string& state, const std::string& lines) const {
         fs::create_directories(journal + "/copie/1");

@@ -7,6 +7,7 @@
 #include "common/SharedState.h"
 #include "printing/PaperForms.h"
 #include "printing/windows/PageDrawer.h"
+#include "research/DiverValues.h"
 #include "research/ResearchFixture.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/PersonalPassword.h"
@@ -47,30 +48,7 @@ protected:
         shared::State().CurrentDiverSlots.DiverKey = kKey;
         {
             research::Subacqueo d;
-            const char* values[] = {"RO123",
-                                    "RD999",
-                                    "F001",
-                                    "Suunto",
-                                    "K-77",
-                                    "Si",
-                                    "ROSSI",
-                                    "MARIO",
-                                    "Via Roma 1",
-                                    "Pisa PI",
-                                    "56100",
-                                    "ITALIA",
-                                    "050 111",
-                                    "050 222",
-                                    "31-05-1970",
-                                    "M",
-                                    "180",
-                                    "75",
-                                    "mario@example.org",
-                                    "1995",
-                                    "Istruttore"};
-            for (std::size_t i = 0; i < 21; ++i)
-                d.values[i] = values[i];
-            d.values[126] = "Club Sub Pisa";
+            FillRossiDiver(d);
             d.Save();
             diverFolder = d.DiverFolder;
         }

@@ -11,6 +11,7 @@
 
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
+#include "research/closing/SessionClosing.h"
 #include "research/records/ResearchState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -23,6 +24,23 @@ const char* const kClosedNotice =
 const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
 // What it says when a file change failed; the file's path follows.
 const char* const kNotClosedNotice = "La sessione di raccolta dati non è stata chiusa: non è stato possibile ";
+
+// The texts of the message boxes recorded, in their order.
+inline std::vector<std::string> MessageBoxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& r : vcl::modal::Records())
+        if (r.kind == vcl::ModalKind::MessageBox)
+            texts.push_back(r.text);
+    return texts;
+}
+
+// Closes the session on a fresh record of boxes, the first answered OK: the texts of the boxes it showed.
+inline std::vector<std::string> CloseAnsweringOk() {
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    research::CloseSession();
+    return MessageBoxTexts();
+}
 
 class ClosingTest : public ResearchTest {
 protected:
@@ -75,13 +93,7 @@ public:
         for (int r : results)
             vcl::modal::Answer(r);
     }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& r : vcl::modal::Records())
-            if (r.kind == vcl::ModalKind::MessageBox)
-                texts.push_back(r.text);
-        return texts;
-    }
+    std::vector<std::string> Boxes() const { return MessageBoxTexts(); }
     static std::string Lines(std::initializer_list<std::string> lines) {
         std::string text;
         for (const std::string& l : lines)

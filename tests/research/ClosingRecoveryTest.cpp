@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ClosingFixture.h"
+#include "FileTrees.h"
 #include "common/Reporter.h"
 #include "research/closing/ClosingHooks.h"
 #include "research/closing/ClosingJournal.h"
@@ -68,25 +69,9 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
         if (!entry.is_regular_file())
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(entry.path(), folder).string()] = bytes.str();
+        files[fs::relative(entry.path(), folder).string()] = NativeFileBytes(entry.path());
     }
     return files;
-}
-
-// The files that differ between two views of the station, by name: an empty list when they are the same.
-std::vector<std::string> Differences(const std::map<std::string, std::string>& now,
-                                     const std::map<std::string, std::string>& before) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : now)
-        if (before.count(name) == 0 || before.at(name) != bytes)
-            names.push_back((before.count(name) == 0 ? "+ " : "~ ") + name);
-    for (const auto& [name, bytes] : before)
-        if (now.count(name) == 0)
-            names.push_back("- " + name);
-    return names;
 }
 
 // The files by their sizes: a line lost or written twice shows, the times some files carry do not.
@@ -210,21 +195,8 @@ protected:
         }
         return files;
     }
-    void KeepPristine() {
-        fs::create_directories(Scratch("pristine"));
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::copy(entry.path(), Scratch("pristine") + "/" + entry.path().filename().string(),
-                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
-    void BackToPristine() {
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().filename() != "pristine")
-                fs::remove_all(entry.path());
-        for (const auto& entry : fs::directory_iterator(Scratch("pristine")))
-            fs::copy(entry.path(), root + "/" + entry.path().filename().string(),
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
+    void KeepPristine() { ::KeepPristine(root); }
+    void BackToPristine() { ::BackToPristine(root); }
 
     struct ChildRun {
         bool killed = false;
@@ -411,10 +383,7 @@ TEST_F(ClosingRecovery, ACabinetNotMadeLeavesTheSessionWholeForTheNextClosing) {
         EXPECT_TRUE(vcl::FileExists(sessionFolder + "/" + key + "/Elenco delle immersioni programmate.txt")) << key;
 
     fs::remove_all(blocked);
-    vcl::modal::ClearRecords();
-    vcl::modal::Answer(vcl::mrOk);
-    CloseSession();
-    boxes = Boxes();
+    boxes = CloseAnsweringOk();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), kClosedNotice);
     EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");

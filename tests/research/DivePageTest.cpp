@@ -117,6 +117,17 @@ protected:
             hooks.LoadDayList();
     }
 
+    // The day page entered for the day of one validated dive done, whose day form is made.
+    class research::DayPage& EnterDayPageOfOneDive() {
+        WriteForm(kDive1, true);
+        ListDives({kDive1});
+        WriteText(folder + "/Elenco delle immersioni effettuate.txt", std::string(kDive1) + "\r\n");
+        Subacqueo diver;
+        diver.CreateDayForm();
+        EnterPage(4);
+        return dialog->Day;
+    }
+
     void Shot(const std::string& name) {
         // Showing the dialog turns it to its first page: the page the test entered is turned to again.
         const int page = dialog->PageControl1.ActivePageIndex();
@@ -729,13 +740,7 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
 }
 
 TEST_F(DivePageTest, TheDayPageShowsConfirmsAndValidatesItsForms) {
-    WriteForm(kDive1, true);
-    ListDives({kDive1});
-    WriteText(folder + "/Elenco delle immersioni effettuate.txt", std::string(kDive1) + "\r\n");
-    Subacqueo diver;
-    diver.CreateDayForm();
-    EnterPage(4);
-    class research::DayPage& d = dialog->Day;
+    class research::DayPage& d = EnterDayPageOfOneDive();
     ASSERT_EQ(d.CheckListBoxScheGior.Items().Count(), 1);
     EXPECT_EQ(d.CheckListBoxScheGior.ItemIndex(), 0);
     EXPECT_EQ(d.Edit124.Text(), "2016-02-01");
@@ -767,13 +772,7 @@ TEST_F(DivePageTest, TheDayPageShowsConfirmsAndValidatesItsForms) {
 // run; the form keeps its own day. A form that holds one from elsewhere is named by its tick's report, and no
 // conversion error of the platform reaches a box.
 TEST_F(DivePageTest, AnImpossibleDayIsRefusedWhereTypedAndNamedByTheTick) {
-    WriteForm(kDive1, true);
-    ListDives({kDive1});
-    WriteText(folder + "/Elenco delle immersioni effettuate.txt", std::string(kDive1) + "\r\n");
-    Subacqueo diver;
-    diver.CreateDayForm();
-    EnterPage(4);
-    class research::DayPage& d = dialog->Day;
+    class research::DayPage& d = EnterDayPageOfOneDive();
     ASSERT_EQ(d.Edit124.Text(), "2016-02-01");
     const std::pair<int, const char*> said[] = {
         {0, "Il campo \"Data\" contiene \"31-02-2016\", che non \xE8 una data: digita una data nel formato aaaa-mm-gg"},

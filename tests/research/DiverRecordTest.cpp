@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DiverKeys.h"
+#include "DiverValues.h"
 #include "ResearchFixture.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
@@ -45,16 +46,6 @@ protected:
         session.GroupCount = 1;
         DiverSessionSource() = [this] { return session; };
         DiverDialog().HidePersonalDataForPrivacy = [this] { ++privacyViews; };
-    }
-
-    // Every value that makes a diver complete for every paper form.
-    static void FillComplete(Subacqueo& d) {
-        const std::pair<int, const char*> filled[] = {
-            {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
-            {10, "00100"}, {11, "ITALIA"}, {14, "31-05-1970"}, {15, "M"},     {16, "180"},       {17, "80"},
-            {19, "1998"},  {20, "AOWD"},   {122, "MEDICO"},    {123, "PADI"}, {126, "SCUOLA"}};
-        for (const auto& [n, v] : filled)
-            d.values[n] = v;
     }
 
     // Stores a new diver under `key` with `prepare` applied to the record before the save.
@@ -186,7 +177,7 @@ TEST_F(DiverRecord, AKeyWithoutNameGivesANewDiverCaptionAndNoFiles) {
 
 TEST_F(DiverRecord, StoredScrambledAndReadBack) {
     StoreDiver(kKey, [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[90] = "CETIRIZINA è";
         d.values[118] = "ULTIMO";
     });
@@ -224,7 +215,7 @@ TEST_F(DiverRecord, StoredScrambledAndReadBack) {
 TEST_F(DiverRecord, TheFirstSaveMakesTheCardAndAChangedValueRewritesItWithItsDives) {
     const std::string card = Scratch("cards") + "/Sub ALFA BETA 1970-05-31.vcf";
     StoreDiver(kKey, [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[120] = "bta";
     });
     ASSERT_TRUE(vcl::FileExists(card));
@@ -258,7 +249,7 @@ TEST_F(DiverRecord, APlainRecordOverTwoLinesIsJoinedAndRead) {
 TEST_F(DiverRecord, ALineOf900CharactersIsStoredAndOneOf901IsNot) {
     shared::State().CurrentDiverSlots.DiverKey = kKey;
     Subacqueo d;
-    FillComplete(d);
+    FillCompleteDiver(d);
     d.values[0] = "XYZ";
     d.values[2] = "F001";
     const std::size_t base = DiverRecordLine(d).size();
@@ -291,7 +282,7 @@ TEST_F(DiverRecord, ALineOf900CharactersIsStoredAndOneOf901IsNot) {
 TEST_F(DiverRecord, NothingIsStoredWithoutASessionOrWithoutASexOnceAGroupDiveWasPlanned) {
     session.Loaded = false;
     session.Folder.clear();
-    StoreDiver(kKey, [](Subacqueo& d) { FillComplete(d); });
+    StoreDiver(kKey, [](Subacqueo& d) { FillCompleteDiver(d); });
     EXPECT_FALSE(vcl::FileExists(Scratch("data") + "/Sub ALFA BETA 1970-05-31.txt"));
 
     session.Loaded = true;
@@ -299,7 +290,7 @@ TEST_F(DiverRecord, NothingIsStoredWithoutASessionOrWithoutASexOnceAGroupDiveWas
     State().Diver.GroupDivePlanningStarted = true;
     CollectedFindings found;
     StoreDiver(kKey, [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[15].clear();
     });
     EXPECT_FALSE(vcl::FileExists(Scratch("data") + "/Sub ALFA BETA 1970-05-31.txt"));
@@ -349,7 +340,7 @@ TEST_F(DiverRecord, CompletenessReportInThreeLanguages) {
     for (const Case& c : cases) {
         shared::State().OptionFlags.KelProgrammeMode = c.kel;
         StoreDiver(kKey, [&](Subacqueo& d) {
-            FillComplete(d);
+            FillCompleteDiver(d);
             for (int n : c.missing)
                 d.values[n].clear();
         });
@@ -370,7 +361,7 @@ TEST_F(DiverRecord, CompletenessReportInThreeLanguages) {
 
 TEST_F(DiverRecord, LettersInANumberFieldAreNamedAsNotANumber) {
     StoreDiver(kKey, [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[16] = "ABC";
     });
     shared::State().CurrentDiverSlots.DiverKey = kKey;
@@ -386,7 +377,7 @@ TEST_F(DiverRecord, LettersInANumberFieldAreNamedAsNotANumber) {
 // impossible date keep the personal data from completeness, each named.
 TEST_F(DiverRecord, EveryFieldOfTheTableIsNamedWhenItHoldsAWrongValue) {
     StoreDiver(kKey, [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[125] = "ZZ";
         d.values[21] = "31-02-2026";
     });
@@ -402,7 +393,7 @@ TEST_F(DiverRecord, EveryFieldOfTheTableIsNamedWhenItHoldsAWrongValue) {
 TEST_F(DiverRecord, APseudonymHidesTheAddressAndCountsItPresent) {
     State().Diver.PseudonymWord = "NICKNAME";
     StoreDiver("NICKNAME BETA 1970-05-31", [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[6] = "NICKNAME";
         for (int n : {8, 9, 10, 11})
             d.values[n].clear();
@@ -421,7 +412,7 @@ TEST_F(DiverRecord, EachDiverLoadsWithHisOwnPasswordAndConsent) {
     // One validated diver with a password, one validated without, one who refused consent and lacks the
     // research programme's data: loaded in turn, each shows his own privacy view and completeness.
     StoreDiver("UNO A 1970-01-01", [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[6] = "UNO";
         d.values[7] = "A";
         d.values[14] = "01-01-1970";
@@ -429,7 +420,7 @@ TEST_F(DiverRecord, EachDiverLoadsWithHisOwnPasswordAndConsent) {
         d.DataBlock[4] = "1";
     });
     StoreDiver("DUE B 1971-01-01", [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[6] = "DUE";
         d.values[7] = "B";
         d.values[14] = "01-01-1971";
@@ -437,7 +428,7 @@ TEST_F(DiverRecord, EachDiverLoadsWithHisOwnPasswordAndConsent) {
         d.DataBlock[4] = "1";
     });
     StoreDiver("TRE C 1972-01-01", [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[6] = "TRE";
         d.values[7] = "C";
         d.values[14] = "01-01-1972";
@@ -480,7 +471,7 @@ TEST_F(DiverRecord, EmptyPasswordSlotOrTheMarkerMeanNoPassword) {
 }
 
 TEST_F(DiverRecord, TheSessionStampIsItsCreationMomentInDl7Order) {
-    StoreDiver(kKey, [](Subacqueo& d) { FillComplete(d); });
+    StoreDiver(kKey, [](Subacqueo& d) { FillCompleteDiver(d); });
     shared::State().CurrentDiverSlots.DiverKey = kKey;
     Subacqueo d;
     d.StampSessionTimeForDl7();
@@ -494,7 +485,7 @@ TEST_F(DiverRecord, TheSessionStampIsItsCreationMomentInDl7Order) {
 TEST_F(DiverRecord, GroupPrefixNamesTheDiversOwnGroup) {
     session.GroupCount = 3;
     StoreDiver(kKey, [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[16].clear();
         d.DataBlock[0] = "002";
         d.DataBlock[8] = "1";
@@ -518,7 +509,7 @@ TEST_F(DiverRecord, GroupPrefixNamesTheDiversOwnGroup) {
 
 TEST_F(DiverRecord, AOneInTheNameIsNoGroupPrefix) {
     StoreDiver("ALFA1 BETA 1970-05-31", [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[6] = "ALFA1";
         d.DataBlock[0] = "002";
     });
@@ -528,7 +519,7 @@ TEST_F(DiverRecord, AOneInTheNameIsNoGroupPrefix) {
 }
 
 TEST_F(DiverRecord, DataBlockSetters) {
-    StoreDiver(kKey, [](Subacqueo& d) { FillComplete(d); });
+    StoreDiver(kKey, [](Subacqueo& d) { FillCompleteDiver(d); });
     const auto block = [&] {
         shared::State().CurrentDiverSlots.DiverKey = kKey;
         Subacqueo d;
@@ -579,7 +570,7 @@ TEST_F(DiverRecord, DataBlockSetters) {
 
     // An incomplete diver can be neither validated nor asked for consent.
     StoreDiver(kKey, [](Subacqueo& d) {
-        FillComplete(d);
+        FillCompleteDiver(d);
         d.values[16].clear();
     });
     shared::State().CurrentDiverSlots.DiverKey = kKey;

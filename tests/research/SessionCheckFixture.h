@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DiverValues.h"
 #include "ResearchFixture.h"
 #include "research/diver/Subacqueo.h"
 #include "research/files/FileAggiunto.h"
@@ -71,16 +72,10 @@ public:
         {
             Subacqueo d;
             const std::string first = key.substr(0, key.find(' '));
-            const std::pair<int, const char*> filled[] = {
-                {3, "D4"},      {5, "SI"},       {8, "VIA ROMA 1"}, {9, "ROMA_RM"}, {10, "00100"},
-                {11, "ITALIA"}, {15, "M"},       {16, "180"},       {17, "80"},     {19, "1998"},
-                {20, "AOWD"},   {122, "MEDICO"}, {123, "PADI"},     {126, "SCUOLA"}};
-            for (const auto& [n, v] : filled)
-                d.values[static_cast<std::size_t>(n)] = v;
-            d.values[6] = first;
-            d.values[7] = key.substr(first.size() + 1, key.size() - first.size() - 12);
-            d.values[14] =
+            const std::string surname = key.substr(first.size() + 1, key.size() - first.size() - 12);
+            const std::string born =
                 key.substr(key.size() - 2) + "-" + key.substr(key.size() - 5, 2) + "-" + key.substr(key.size() - 10, 4);
+            FillCompleteDiver(d, first.c_str(), surname.c_str(), born.c_str());
             if (!complete)
                 d.values[16].clear();
             d.DataBlock[0] = "001";

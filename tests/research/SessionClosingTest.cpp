@@ -98,13 +98,7 @@ protected:
     static std::string WriteText(const std::string& path, const std::string& bytes) {
         return ClosingTest::WriteText(path, bytes);
     }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& r : vcl::modal::Records())
-            if (r.kind == vcl::ModalKind::MessageBox)
-                texts.push_back(r.text);
-        return texts;
-    }
+    std::vector<std::string> Boxes() const { return MessageBoxTexts(); }
     std::unique_ptr<Sessione> session;
     std::string downloads;
     bool consent = true;
@@ -237,10 +231,7 @@ TEST_F(Closing, NothingClosesWithoutAnswerOrWithoutItsDiverList) {
     EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
     // No dive carried out.
     ClosingHooks().CheckCompleteness = [] { State().Closing.SessionDataComplete = true; };
-    vcl::modal::ClearRecords();
-    vcl::modal::Answer(vcl::mrOk);
-    CloseSession();
-    EXPECT_EQ(Boxes().size(), 3u);
+    EXPECT_EQ(CloseAnsweringOk().size(), 3u);
     EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
     // A record counting divers whose list is gone is refused, not deleted unexported.
     ClosingHooks().CheckCompleteness = [] {
@@ -248,10 +239,7 @@ TEST_F(Closing, NothingClosesWithoutAnswerOrWithoutItsDiverList) {
         State().Closing.NoDiveCarriedOut = false;
     };
     fs::remove(Paths().DiverListFile);
-    vcl::modal::ClearRecords();
-    vcl::modal::Answer(vcl::mrOk);
-    CloseSession();
-    EXPECT_EQ(Boxes().back(), "Elenco dei sub mancante: sessione non chiusa.");
+    EXPECT_EQ(CloseAnsweringOk().back(), "Elenco dei sub mancante: sessione non chiusa.");
     EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
     EXPECT_TRUE(vcl::DirectoryExists(session->SessionFolder));
 }
@@ -293,10 +281,7 @@ TEST_F(Closing, ARegisterThatCannotBeWrittenKeepsTheSessionOpen) {
     EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
 
     fs::remove(resting);
-    vcl::modal::ClearRecords();
-    vcl::modal::Answer(vcl::mrOk);
-    CloseSession();
-    boxes = Boxes();
+    boxes = CloseAnsweringOk();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), kClosedNotice);
     EXPECT_NE(ReadText(resting).find("Portofino"), std::string::npos);
@@ -343,10 +328,7 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         const std::string name = session->SessionName;
         const std::string sessionFolder = session->SessionFolder;
         c.block(name);
-        vcl::modal::ClearRecords();
-        vcl::modal::Answer(vcl::mrOk);
-        CloseSession();
-        std::vector<std::string> boxes = Boxes();
+        std::vector<std::string> boxes = CloseAnsweringOk();
         EXPECT_EQ(std::find(boxes.begin(), boxes.end(), kClosedNotice), boxes.end());
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().rfind(kNotClosedNotice, 0), 0u) << boxes.back();
@@ -360,10 +342,7 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         EXPECT_TRUE(vcl::FileExists(downloads + "tuffo1.zxl"));
 
         c.unblock(name);
-        vcl::modal::ClearRecords();
-        vcl::modal::Answer(vcl::mrOk);
-        CloseSession();
-        boxes = Boxes();
+        boxes = CloseAnsweringOk();
         for (const std::string& box : boxes) {
             EXPECT_NE(box.rfind(kKeptNotice, 0), 0u) << box;
             EXPECT_NE(box.rfind(kNotClosedNotice, 0), 0u) << box;

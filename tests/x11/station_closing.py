@@ -121,10 +121,18 @@ def given_again(walk, wid):
             walk.run.key(wid, "Return")
 
 
-def print_forms(walk, divers, language, scratch):
-    """Print forms > KEL Benthica for the first diver, printed to a PDF file (no printer is installed). The forms
-    are Italian: in English and French their items stay greyed out, and the submenu is only looked at."""
-    pdf = os.path.join(scratch, "paper-forms.pdf")
+def name_file(walk, wid, path):
+    """The file dialog `wid` given `path` for its file name, over what its field holds, and closed by Return."""
+    walk.run.key(wid)
+    time.sleep(0.2)
+    x("xdotool", "key", "ctrl+a")
+    walk.type(path)
+    x("xdotool", "key", "Return")
+    given_again(walk, wid)
+
+
+def print_submenu(walk, divers):
+    """The first diver's popup menu opened on the divers' list and its print submenu: both windows."""
     walk.click(divers, 100, 8)
     walk.click(divers, 100, 8, 3)
     menu = walk.popup()
@@ -132,6 +140,14 @@ def print_forms(walk, divers, language, scratch):
     time.sleep(0.3)
     submenu = wait_for("the print submenu", lambda: next(
         (w for w, t in walk.run.windows().items() if t == "pelagor" and w != menu), None), 3)
+    return menu, submenu
+
+
+def print_forms(walk, divers, language, scratch):
+    """Print forms > KEL Benthica for the first diver, printed to a PDF file (no printer is installed). The forms
+    are Italian: in English and French their items stay greyed out, and the submenu is only looked at."""
+    pdf = os.path.join(scratch, "paper-forms.pdf")
+    menu, submenu = print_submenu(walk, divers)
     walk.run.shot(submenu, "print-menu")
     if language != "it":
         x("xdotool", "key", "Escape", "Escape")
@@ -159,12 +175,7 @@ def print_forms(walk, divers, language, scratch):
                 x("xdotool", "key", "Return")
                 given_again(walk, wid)
             elif walk.size(wid)[1] > 250:  # the file dialog
-                walk.run.key(wid)
-                time.sleep(0.2)
-                x("xdotool", "key", "ctrl+a")
-                walk.type(pdf)
-                x("xdotool", "key", "Return")
-                given_again(walk, wid)
+                name_file(walk, wid, pdf)
             else:
                 walk.run.key(wid, "Return")
             wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows())
@@ -184,13 +195,7 @@ def print_centre_forms(walk, divers, scratch, first):
     the file is asked for and a new name given; no second copy."""
     kept = open(first, "rb").read()
     pdf = os.path.join(scratch, "centre-forms.pdf")
-    walk.click(divers, 100, 8)
-    walk.click(divers, 100, 8, 3)
-    menu = walk.popup()
-    walk.click(menu, 60, 11 + 22 * MENU_PRINT)
-    time.sleep(0.3)
-    submenu = wait_for("the print submenu", lambda: next(
-        (w for w, t in walk.run.windows().items() if t == "pelagor" and w != menu), None), 3)
+    submenu = print_submenu(walk, divers)[1]
     walk.click(submenu, 60, 33)  # "Moduli per i centri d'immersione"
     end = time.monotonic() + smoke.TIMEOUT * 2
     while not os.path.exists(pdf):
@@ -212,12 +217,7 @@ def print_centre_forms(walk, divers, scratch, first):
             elif re.match(r"^Anteprima del testo", title):
                 walk.click(wid, width // 2, height - 15)  # its print button, along the bottom
             elif height > 250:  # the file dialog
-                walk.run.key(wid)
-                time.sleep(0.2)
-                x("xdotool", "key", "ctrl+a")
-                walk.type(pdf)
-                x("xdotool", "key", "Return")
-                given_again(walk, wid)
+                name_file(walk, wid, pdf)
             else:
                 walk.run.key(wid, "Return")
             wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows())

@@ -226,22 +226,36 @@ def menu(run, frame, lang, rights, downs):
     x("xdotool", "key", "--delay", "60", *keys)
 
 
-def answer_all(run, frame, until, name, keep=()):
-    """Answers every window but the frame (and those in `keep`) with Return, each once a second, screenshotting
-    each the first time, until `until()` is true."""
+def answer_windows(run, frame, until, name, keep=(), lists=False, every=1.0):
+    """Answers every window but the frame (and those in `keep`) with Return, each once in `every` seconds,
+    screenshotting each the first time, until `until()` is true; with `lists`, a list of dives met for the first
+    time gets a double click on its first line instead. False when `until()` does not hold in time."""
     seen = {}
     end = time.monotonic() + smoke.TIMEOUT
     while not until():
         if time.monotonic() > end:
-            raise Failure(f"{name}: still waiting; windows: {list(others(run, frame).values())}")
+            return False
         for wid, title in others(run, frame).items():
-            if wid in keep or time.monotonic() - seen.get(wid, 0) < 1.0 or not smoke.managed(wid):
+            if wid in keep or time.monotonic() - seen.get(wid, 0) < every or not smoke.managed(wid):
                 continue  # a popup takes no keyboard: it goes with the window it belongs to
-            if wid not in seen:
+            first = wid not in seen
+            if first:
                 run.shot(wid, name)
             seen[wid] = time.monotonic()
-            run.key(wid, "Return")
+            if lists and first and geometry(wid) and geometry(wid)[3] > 200 and "\n" not in title:
+                # A list of dives: a double click on the first; a file dialog that stays takes Return next time.
+                x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
+            else:
+                run.key(wid, "Return")
         time.sleep(0.1)
+    return True
+
+
+def answer_all(run, frame, until, name, keep=()):
+    """Answers every window but the frame (and those in `keep`) with Return, each once a second, screenshotting
+    each the first time, until `until()` is true."""
+    if not answer_windows(run, frame, until, name, keep):
+        raise Failure(f"{name}: still waiting; windows: {list(others(run, frame).values())}")
 
 
 def first_start(lang):
@@ -310,27 +324,13 @@ def open_over_another(run, frame, lang, path, what):
     x("xdotool", "type", "--delay", "5", path)
     run.key(chooser, "Return")
     is_new = lambda caption: bool(caption) and caption != older and caption.lower().endswith(".gfs")
-    seen = {}
-    end = time.monotonic() + smoke.TIMEOUT
-    while not (is_new(smoke.active_child() or "") and not new_windows()):
-        if time.monotonic() > end:
-            fault(f"{what}: no new profile became the active one (active: {smoke.active_child()}; windows: "
-                  f"{list(new_windows().values())})")
-            close_all(run, frame, what, quiet=True)
-            return
-        for wid, title in new_windows().items():
-            if time.monotonic() - seen.get(wid, 0) < 1.5 or not smoke.managed(wid):
-                continue  # a popup (the file name's completion list, open until the dialog reads the Return)
-            first = wid not in seen
-            if first:
-                run.shot(wid, what)
-            seen[wid] = time.monotonic()
-            if first and geometry(wid) and geometry(wid)[3] > 200 and "\n" not in title:
-                # A list of dives: a double click on the first; a file dialog that stays takes Return next time.
-                x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
-            else:
-                run.key(wid, "Return")
-        time.sleep(0.1)
+    # Once in 1.5 s: a popup (the file name's completion list) stays open until the dialog reads the Return.
+    if not answer_windows(run, frame, lambda: is_new(smoke.active_child() or "") and not new_windows(), what,
+                          keep=standing, lists=True, every=1.5):
+        fault(f"{what}: no new profile became the active one (active: {smoke.active_child()}; windows: "
+              f"{list(new_windows().values())})")
+        close_all(run, frame, what, quiet=True)
+        return
     in_front = check_in_front(run, frame, what, is_new)
     if in_front:
         run.shot(frame, what)
@@ -468,6 +468,33 @@ def planner_axes_shown(wid):
     return inside and top_axis and left_axis
 
 
+def past_start(run, frame, opened, what, keep=(), shot=None, managed_only=False):
+    """The window whose title matches `opened`, once it opens: on the way the start's window is accepted and every
+    other window but those in `keep` (and, with `managed_only`, popups) takes Return, each once a second,
+    screenshotted as `shot` the first time when named."""
+    seen = {}
+    end = time.monotonic() + smoke.TIMEOUT
+    found = None
+    while found is None:
+        if time.monotonic() > end:
+            raise Failure(f"{what} did not open; windows: {list(others(run, frame).values())}")
+        for wid, title in others(run, frame).items():
+            if opened.match(title):
+                found = wid
+                break
+            if wid in keep or time.monotonic() - seen.get(wid, 0) < 1.0 or (managed_only and not smoke.managed(wid)):
+                continue
+            if shot and wid not in seen:
+                run.shot(wid, shot)
+            seen[wid] = time.monotonic()
+            if START_WINDOW.match(title):
+                accept_start(run, wid)
+            else:
+                press(run, wid, "Return")
+        time.sleep(0.1)
+    return found
+
+
 def segmented_planner(run, frame, parameters):
     """The parameters dialog's "Profilo a tratti", yes to the strokes and no to a second profile (from a file or
     made now), then OK and the start's window: the planner opens with its chart drawn, the pointer nowhere near it, and a dive is drawn and
@@ -482,25 +509,7 @@ def segmented_planner(run, frame, parameters):
         run.gone(box)
     run.click(parameters, *PARAMETERS_OK)
     x("xdotool", "mousemove", "0", "0")
-    seen = {}
-    end = time.monotonic() + smoke.TIMEOUT
-    planner = None
-    while planner is None:
-        if time.monotonic() > end:
-            raise Failure(f"the planner did not open; windows: {list(others(run, frame).values())}")
-        for wid, title in others(run, frame).items():
-            if PLANNER.match(title):
-                planner = wid
-                break
-            if time.monotonic() - seen.get(wid, 0) >= 1.0:
-                if wid not in seen:
-                    run.shot(wid, "new-start")
-                seen[wid] = time.monotonic()
-                if START_WINDOW.match(title):
-                    accept_start(run, wid)
-                else:
-                    press(run, wid, "Return")
-        time.sleep(0.1)
+    planner = past_start(run, frame, PLANNER, "the planner", shot="new-start")
     x("xdotool", "mousemove", "0", "0")
     try:
         wait_for("the planner's chart and axes", lambda: planner_axes_shown(planner), 3)
@@ -525,24 +534,9 @@ SAFETY_STOP = ("safetystop.zxl", "41:00")
 def answer_until(run, frame, until, name, keep=()):
     """Return to each new window but those in `keep`, a list of dives a double click on its first line, until
     `until()` holds; False when it does not in time."""
-    seen = {}
-    end = time.monotonic() + smoke.TIMEOUT
-    while not until():
-        if time.monotonic() > end:
-            fault(f"{name}: still waiting; windows: {list(others(run, frame).values())}")
-            return False
-        for wid, title in others(run, frame).items():
-            if wid in keep or time.monotonic() - seen.get(wid, 0) < 1.0 or not smoke.managed(wid):
-                continue
-            first = wid not in seen
-            if first:
-                run.shot(wid, name)
-            seen[wid] = time.monotonic()
-            if first and geometry(wid) and geometry(wid)[3] > 200 and "\n" not in title:
-                x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
-            else:
-                run.key(wid, "Return")
-        time.sleep(0.1)
+    if not answer_windows(run, frame, until, name, keep, lists=True):
+        fault(f"{name}: still waiting; windows: {list(others(run, frame).values())}")
+        return False
     return True
 
 
@@ -644,16 +638,24 @@ def safety_stop_bottom_time(run, frame, lang, docs, data):
                  "safety-stop-close", keep=standing)
 
 
-def file_new(run, frame):
-    """File-New: its question, the parameters dialog (every page looked at), then the segmented profile planner,
-    in which a dive is planned and stored."""
+def new_parameters(run, frame, notices, question_shot=None):
+    """File-New and yes to its question (screenshotted as `question_shot` when named): the parameters dialog, once
+    the notices over it are answered (screenshotted as `notices`)."""
     run.key(frame, "ctrl+n")
     question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
-    run.shot(question, "new-question")
+    if question_shot:
+        run.shot(question, question_shot)
     run.key(question, "Return")
     parameters = wait_for("the parameters dialog", lambda: next(
         (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
-    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "new-notice", keep={parameters})
+    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, notices, keep={parameters})
+    return parameters
+
+
+def file_new(run, frame):
+    """File-New: its question, the parameters dialog (every page looked at), then the segmented profile planner,
+    in which a dive is planned and stored."""
+    parameters = new_parameters(run, frame, "new-notice", question_shot="new-question")
     # Ctrl+Tab turns the pages only with the keyboard inside them: a click in the first page's duration field.
     run.click(parameters, *PARAMETERS_FIRST_FIELD)
     for page in range(6):
@@ -679,12 +681,7 @@ def traced_nitrox(run, frame):
     """File-New on NN32 (chosen on the mixture page), traced a sample down from the surface: the panel of the
     traced dive names NN32 and shows its oxygen partial pressure at the depth it shows (read from the program's
     "panel:" trace lines: depth | mixture | ppO2), at the start and under water. The profile is then closed."""
-    run.key(frame, "ctrl+n")
-    question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
-    run.key(question, "Return")
-    parameters = wait_for("the parameters dialog", lambda: next(
-        (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
-    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "nitrox-notice", keep={parameters})
+    parameters = new_parameters(run, frame, "nitrox-notice")
     run.click(parameters, *PARAMETERS_FIRST_FIELD)
     for _ in range(3):
         time.sleep(0.15)
@@ -699,23 +696,7 @@ def traced_nitrox(run, frame):
     run.click(parameters, *PARAMETERS_OK)
     # The parameters' summary, its question and the start's window on the way (the dialog itself waits under
     # them and takes no keys).
-    seen = {}
-    end = time.monotonic() + smoke.TIMEOUT
-    panel = None
-    while panel is None:
-        if time.monotonic() > end:
-            raise Failure(f"the traced dive's panel did not open; windows: {list(others(run, frame).values())}")
-        for wid, title in others(run, frame).items():
-            if PANEL.match(title):
-                panel = wid
-                break
-            if wid != parameters and time.monotonic() - seen.get(wid, 0) >= 1.0 and smoke.managed(wid):
-                seen[wid] = time.monotonic()
-                if START_WINDOW.match(title):
-                    accept_start(run, wid)
-                else:
-                    press(run, wid, "Return")
-        time.sleep(0.1)
+    panel = past_start(run, frame, PANEL, "the traced dive's panel", keep={parameters}, managed_only=True)
 
     def shown(under_water):
         for line in reversed(smoke.trace()):
