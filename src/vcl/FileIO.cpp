@@ -211,6 +211,8 @@ FileFaultPoint& InjectedFileFaults() {
 
 std::function<void(std::string_view path)>& FileAboutToChange() {
     static std::function<void(std::string_view)> watcher;
+    static const bool registered = (RegisterReset([] { watcher = nullptr; }), true);
+    (void)registered;
     return watcher;
 }
 

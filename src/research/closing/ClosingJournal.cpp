@@ -20,6 +20,7 @@
 #include "research/records/ListedNames.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
 using namespace common;
@@ -175,8 +176,11 @@ struct ChangeNotes {
     std::function<void(std::string_view)> Previous;
 };
 
+// The closing running in this process; a test's end clears it with the rest of the run's state.
 std::unique_ptr<ChangeNotes>& Notes() {
     static std::unique_ptr<ChangeNotes> notes;
+    static const bool registered = (vcl::RegisterReset([] { notes.reset(); }), true);
+    (void)registered;
     return notes;
 }
 
@@ -262,6 +266,8 @@ struct NotingHook {
 // which hold even once the closing has taken the session's record away.
 std::optional<ClosingJournalPlan>& LivePlan() {
     static std::optional<ClosingJournalPlan> plan;
+    static const bool registered = (vcl::RegisterReset([] { plan.reset(); }), true);
+    (void)registered;
     return plan;
 }
 
