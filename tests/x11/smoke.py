@@ -27,6 +27,9 @@ import xquery
 
 SKIP = 77
 TIMEOUT = 20.0  # seconds any one step may wait for the program (a loaded machine included)
+# The program's progress windows ("... in corso ...", "... in progress ...", "... en cours..."), which close by
+# themselves: a driver gives them no key (given as one closes, it would reach the window below).
+PROGRESS = re.compile(r"(in corso|in progress|en cours) ?\.\.\.$")
 RUNS = []  # the program's processes, ended if a failure leaves one running
 
 

@@ -136,6 +136,7 @@ class StationRun(Run):
             CONVERSIONS.append(CONVERTER.submit(smoke.png_from_xwd, r.stdout, path))
 
 
+
 class Walk:
     """One run of the program, with the windows it has met and checked."""
     current = None  # the walk under way, whose windows a failure photographs
@@ -229,6 +230,9 @@ class Walk:
                      if w != self.frame and t != "pelagor" and not any(re.search(self.texts.get(k, k), t) for k in keep)]
             for wid, title in self.topmost(boxes)[:1]:
                 self.meet(wid, title)
+                # A progress window goes by itself: a key given as it closes would reach the window below.
+                if smoke.PROGRESS.search(title):
+                    continue
                 self.run.key(wid, key)
                 wait_for(f"\"{title}\" to close", lambda: wid not in self.run.windows())
             if boxes:

@@ -242,6 +242,8 @@ def answer_windows(run, frame, until, name, keep=(), lists=False, every=1.0):
             if first:
                 run.shot(wid, name)
             seen[wid] = time.monotonic()
+            if smoke.PROGRESS.search(title):
+                continue  # it goes by itself: a key given as it closes would reach the window below
             if lists and first and geometry(wid) and geometry(wid)[3] > 200 and "\n" not in title:
                 # A list of dives: a double click on the first; a file dialog that stays takes Return next time.
                 x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
