@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
+#include <utility>
 
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -158,12 +159,8 @@ bool& PrintDialogAnswered() {
 
 }  // namespace
 
-bool PrintDialogAnswerPending() {
-    return PrintDialogAnswered();
-}
-
-void TakePrintDialogAnswer() {
-    PrintDialogAnswered() = false;
+bool TakePrintDialogAnswer() {
+    return std::exchange(PrintDialogAnswered(), false);
 }
 
 bool TPrintDialog::Execute() {

@@ -33,9 +33,9 @@ std::string LastDialogFolder();
 QPrinter& PrinterDevice();
 
 // A confirmed print dialog answers for the one print that follows it: its "print to file" name stays on the
-// printer for the dialog to show again, but only the next document started is written to it.
-bool PrintDialogAnswerPending();
-void TakePrintDialogAnswer();
+// printer for the dialog to show again, but only the next document started is written to it. True when a confirmed
+// dialog came since the last document started; the answer is then taken.
+bool TakePrintDialogAnswer();
 
 class TPrintDialog : public TObject {
 public:

@@ -716,9 +716,20 @@ int TitleBarWidth(const std::string& caption) {
     return TitleMetrics().horizontalAdvance(ToQString(caption)) + kDecorationRoom;
 }
 
-int TForm::TitleRoomFor(int left, int width) const {
+bool TForm::WidensForTitle() const {
     const QMainWindow* w = Window();
-    if (!titleFit_ || !w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
+    return titleFit_ && w && !subWindow_ && w->isWindow() && border_ != bsNone && !caption_.empty() && !WholeScreen(w);
+}
+
+void TForm::SetTitleMargin(int margin) {
+    QMainWindow* w = Window();
+    const QMargins margins = TitleMargins(margin, titleFitContent_ == TitleFitContent::Leading);
+    if (w && w->contentsMargins() != margins)
+        w->setContentsMargins(margins);
+}
+
+int TForm::TitleRoomFor(int left, int width) const {
+    if (!WidensForTitle())
         return 0;
     int room = TitleBarWidth(caption_) - width;
     if (room <= 0)
@@ -733,8 +744,7 @@ int TForm::TitleRoomFor(int left, int width) const {
 }
 
 int TForm::TitledWidth() const {
-    const QMainWindow* w = Window();
-    if (!titleFit_ || !w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
+    if (!WidensForTitle())
         return Width();
     return std::max(Width(), TitleBarWidth(caption_));
 }
@@ -745,9 +755,7 @@ void TForm::SetTitleRoom(int room) {
         const int margin = WholeScreen(w) ? 0 : room;
         if (room == 0 && w->minimumWidth() != 0)
             w->setMinimumWidth(0);
-        const QMargins margins = TitleMargins(margin, titleFitContent_ == TitleFitContent::Leading);
-        if (w->contentsMargins() != margins)
-            w->setContentsMargins(margins);
+        SetTitleMargin(margin);
     }
 }
 
@@ -794,10 +802,7 @@ void TForm::FitTitleBarAt(int left) {
     titleRoom_ = room;
     // A window on screen grows only when the window manager answers: until then the margin is what the window
     // has beyond the client area, so that the client area never shrinks for a moment (the resize completes it).
-    const int margin = w->isVisible() ? std::clamp(w->width() - width, 0, room) : room;
-    const QMargins margins = TitleMargins(margin, titleFitContent_ == TitleFitContent::Leading);
-    if (w->contentsMargins() != margins)
-        w->setContentsMargins(margins);
+    SetTitleMargin(w->isVisible() ? std::clamp(w->width() - width, 0, room) : room);
     // Told to the window manager as the window's least width, so that it does not answer the widening with the
     // size the window had before (its client area would shrink by the room for a moment).
     askedWidth_ = width + room;

@@ -178,6 +178,10 @@ private:
     void FinishClose(TCloseAction action);
     int RunModalLoop();
     int TitleRoomFor(int left, int width) const;
+    // Whether the window fits its title now: asked for, a top-level framed window with a title, not maximised.
+    bool WidensForTitle() const;
+    // The title's margin beside the client area, on its two sides or on its right (TitleFitContent).
+    void SetTitleMargin(int margin);
     void FitTitleBarAt(int left);
     void SetTitleRoom(int room);
     void ShowTitle();

@@ -187,8 +187,7 @@ bool TPrinter::BeginDoc() {
         throw EPrinter("Printing in progress");
     aborted_ = false;
     QPrinter& printer = PrinterDevice();
-    const bool dialogAnswered = PrintDialogAnswerPending();
-    TakePrintDialogAnswer();
+    const bool dialogAnswered = TakePrintDialogAnswer();
     std::string target;
     if (ToPdf()) {
         target = State().printToFile;
@@ -507,10 +506,6 @@ bool PrintDocument(const std::string& title, F&& draw) {
     printer.SetTitle(previousTitle);
     return started;
 }
-
-}  // namespace
-
-namespace {
 
 // A document that is not yet open may be turned; one that goes on in an open job keeps its page.
 bool MayTurnPage() {

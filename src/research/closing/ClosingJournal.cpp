@@ -230,16 +230,20 @@ void Look(ChangeNotes& notes, bool write) {
         AppendNotes(text);
 }
 
-bool IsNoted(const ChangeNotes& notes, const std::string& file) {
-    const auto same = [](const std::string& a, const std::string& b) {
-        return a == b || fs::path(Native(a)).lexically_normal() == fs::path(Native(b)).lexically_normal();
-    };
-    if (std::any_of(notes.Files.begin(), notes.Files.end(), [&](const std::string& f) { return same(f, file); }))
-        return true;
+// The name under which a plan's files and masks know `file` (links and ".." resolved), as its journal lines and
+// notes spell it; empty when they do not know it.
+std::string PlannedName(const std::vector<std::string>& files,
+                        const std::vector<std::pair<std::string, std::string>>& masks, const std::string& file) {
+    if (file.empty())
+        return {};
+    for (const std::string& planned : files)
+        if (planned == file || IsSamePlace(planned, file))
+            return planned;
     const std::string folder = vcl::ExtractFileDir(file), name = vcl::ExtractFileName(file);
-    return std::any_of(notes.Masks.begin(), notes.Masks.end(), [&](const auto& m) {
-        return same(vcl::ExcludeTrailingPathDelimiter(m.first), folder) && vcl::MatchesMask(name, m.second);
-    });
+    for (const auto& [maskFolder, mask] : masks)
+        if (vcl::MatchesMask(name, mask) && IsSamePlace(folder, maskFolder))
+            return vcl::IncludeTrailingPathDelimiter(maskFolder) + name;
+    return {};
 }
 
 // Before each file change: what changed since the last look, then the file about to change, noted pending so
@@ -250,8 +254,7 @@ struct NotingHook {
             return;
         ChangeNotes& notes = *Notes();
         Look(notes, true);
-        const std::string file(path);
-        if (IsNoted(notes, file)) {
+        if (const std::string file = PlannedName(notes.Files, notes.Masks, std::string(path)); !file.empty()) {
             FileState pending;
             pending.Pending = true;
             notes.Seen[file] = pending;
@@ -354,13 +357,8 @@ bool IsPlannedFolder(const ClosingJournalPlan& places, const std::string& folder
 
 bool IsPlannedFile(const ClosingJournalPlan& places, const std::string& file) {
     std::error_code ec;
-    if (file.empty() || fs::is_directory(fs::symlink_status(Native(file), ec)))
-        return false;
-    if (AnySamePlace(file, places.Files))
-        return true;
-    const std::string folder = vcl::ExtractFileDir(file), name = vcl::ExtractFileName(file);
-    return std::any_of(places.Masks.begin(), places.Masks.end(),
-                       [&](const auto& m) { return IsSamePlace(folder, m.first) && vcl::MatchesMask(name, m.second); });
+    return !file.empty() && !fs::is_directory(fs::symlink_status(Native(file), ec)) &&
+           !PlannedName(places.Files, places.Masks, file).empty();
 }
 
 bool IsPlannedMask(const ClosingJournalPlan& places, const std::string& folder, const std::string& mask) {
@@ -411,6 +409,18 @@ void ReportChangedFiles(const std::vector<std::string>& files) {
                              "Ces fichiers ont été modifiés en dehors de la fermeture de la session et ont été "
                              "laissés tels quels :" +
                                  names}));
+}
+
+// The journal's state line rewritten, its session lines kept.
+bool SetJournalState(const char* stateLine) {
+    std::vector<std::string> lines = LinesOf(RootFile(kStateFile));
+    if (lines.empty())
+        return false;
+    lines[0] = stateLine;
+    std::string state;
+    for (const std::string& line : lines)
+        state += line + "\r\n";
+    return vcl::WriteFileAtomic(RootFile(kStateFile), state);
 }
 
 }  // namespace
@@ -500,15 +510,8 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan) {
 }
 
 bool RecordClosingJournal() {
-    std::vector<std::string> lines = LinesOf(RootFile(kStateFile));
-    if (lines.empty())
-        return false;
-    lines[0] = kRecorded;
-    std::string state;
-    for (const std::string& line : lines)
-        state += line + "\r\n";
     // The noting goes on: a write that fails after this still undoes the closing (`ReopenClosingJournal`).
-    return vcl::WriteFileAtomic(RootFile(kStateFile), state);
+    return SetJournalState(kRecorded);
 }
 
 void UndoClosingJournal() {
@@ -643,14 +646,7 @@ void EndClosingJournal() {
 }
 
 bool ReopenClosingJournal() {
-    std::vector<std::string> lines = LinesOf(RootFile(kStateFile));
-    if (lines.empty())
-        return false;
-    lines[0] = kOpen;
-    std::string state;
-    for (const std::string& line : lines)
-        state += line + "\r\n";
-    return vcl::WriteFileAtomic(RootFile(kStateFile), state);
+    return SetJournalState(kOpen);
 }
 
 }  // namespace research
