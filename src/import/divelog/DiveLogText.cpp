@@ -197,6 +197,19 @@ const char* const kSmartTrakHeaders[] = {
     "C,   bar, RBT",
 };
 
+namespace {
+
+// The depths of the sample lines, row 0 first; false when one does not read.
+bool RowDepths(const std::vector<std::string>& lines, std::vector<double>& depths) {
+    depths.assign(lines.size() > 1 ? lines.size() - 1 : 0, 0.0);
+    for (size_t n = 1; n < lines.size(); ++n)
+        if (!ReadDepth(Field(lines[n], 10, 7), depths[n - 1]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 // The row (line 1 is row 0) from which the text's final ascent starts, as the profile computation finds it:
 // where the last rise from below the stop depths begins, else the last row from which the depth only decreases
 // to the surface rows that end the text. -1 when the text does not end at the surface or a depth on the way does
@@ -209,15 +222,13 @@ int FinalAscentRow(const std::vector<std::string>& lines) {
         --last;
     if (last == lines.size() || last <= 1 || !depthOf(last - 1, depth))
         return -1;
-    std::vector<float> depths(last, 0.0f);
-    for (size_t n = 1; n < last; ++n) {
-        double d = 0;
-        if (!depthOf(n, d))
-            return -1;
-        depths[n] = static_cast<float>(d);
-    }
-    const int rise = profile::LastRiseStart([&depths](int n) { return depths[static_cast<size_t>(n)]; }, 1,
-                                            static_cast<int>(last) - 1, false);
+    std::vector<double> depths;
+    if (!RowDepths(lines, depths))
+        return -1;
+    // Lines 1 to last-1 are under water; line n is row n-1.
+    const int rise =
+        profile::LastRiseStart([&depths](int n) { return static_cast<float>(depths[static_cast<size_t>(n) - 1]); }, 1,
+                               static_cast<int>(last) - 1, false);
     if (rise >= 1)
         return rise - 1;
     size_t a = last - 1;
@@ -300,18 +311,6 @@ DiveLogKind DetectDiveLogKind(const std::vector<std::string>& lines, const std::
 
 namespace {
 
-// The samples a record keeps of a text before its closing sample, which stands at the surface.
-constexpr size_t kSmartTrakKeptLines = 360;
-
-// The depths of the sample lines, row 0 first; false when one does not read.
-bool RowDepths(const std::vector<std::string>& lines, std::vector<double>& depths) {
-    depths.assign(lines.size() > 1 ? lines.size() - 1 : 0, 0.0);
-    for (size_t n = 1; n < lines.size(); ++n)
-        if (!ReadDepth(Field(lines[n], 10, 7), depths[n - 1]))
-            return false;
-    return true;
-}
-
 // The depth `t` seconds into a text of lines `lineSeconds` apart, on the straight line between the two lines
 // around it (the last line's past the end).
 double DepthAtSeconds(const std::vector<double>& depths, long long t, int lineSeconds) {
@@ -358,7 +357,7 @@ int SmartTrakEvenSeconds(const std::vector<std::string>& lines, int lineSeconds,
     // The samples run up to the surfacing, which the record's closing sample then stands for.
     const long long end = static_cast<long long>(surfacing) * lineSeconds;
     const long long first =
-        std::max<long long>(1, (end + kSmartTrakKeptLines - 1) / static_cast<long long>(kSmartTrakKeptLines));
+        std::max<long long>(1, (end + ProfileDiveRowLimit - 1) / static_cast<long long>(ProfileDiveRowLimit));
     // The first interval that surfaces the soonest after the text does (on it, when one can), of those the
     // start of the ascent falls on that keep the deepest depth.
     long long best = 0, bestLate = 0;
