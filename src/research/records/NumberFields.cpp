@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Charset.h"
+#include "vcl/DateUtils.h"
 
 namespace research {
 
@@ -72,8 +73,7 @@ bool IsCalendarDay(int year, int month, int day) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1)
         return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= kDays[month - 1] + (month == 2 && vcl::IsLeapYear(year) ? 1 : 0);
 }
 
 // dd-mm-yyyy (or with "/"), or yyyy-mm-dd: ten characters naming a day of the calendar.
