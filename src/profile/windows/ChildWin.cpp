@@ -27,6 +27,7 @@
 #include "profile/windows/charts/GraficFormRileva.h"
 #include "profile/windows/charts/ProfileChart.h"
 #include "profile/windows/tracing/ComputerForm1.h"
+#include "profile/windows/tracing/TracingEnd.h"
 #include "profile/windows/tracing/WatchForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
@@ -415,6 +416,8 @@ void CloseProfilePanels() {
 
 void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
     Action = vcl::caFree;
+    // Closed by any road while its trace runs, the dive is not dropped without the question its end asks.
+    OfferSaveOfRunningTrace(*this);
     CloseProfilePanels();
     if (profile::State().Requests.LiveProfileActive) {
         if (FrameCommands().SetFileOpenEnabled)
