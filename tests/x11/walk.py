@@ -797,8 +797,7 @@ def dateless_text(run, frame, lang, docs, data):
             if START_WINDOW.match(title):
                 if first:
                     press(run, wid, key)
-                    time.sleep(0.3)
-                    run.shot(wid, "dateless-start")
+                    shot_on_top(run, wid, "dateless-start")  # once two looks at it agree
                 accept_start(run, wid)
                 confirmed = True
             else:
@@ -859,7 +858,6 @@ def panels_of_another_profile(run, frame, lang, docs, data):
     count = len(smoke.trace())
     menu(run, frame, lang, 2, 0)  # the display menu's first item, Ctrl+E
     said(path, "display", count, lambda n: n == 0, "Ctrl+E on the second profile")
-    time.sleep(0.5)
     for wid, title in sorted(others(run, frame).items()):
         shot_on_top(run, wid, "second-display")
     pressed(path, "the second profile")
