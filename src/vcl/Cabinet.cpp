@@ -351,8 +351,11 @@ bool BuildCabinet(const std::vector<SourceFile>& files, std::size_t first, std::
 }
 
 // Packs the files in order into cabinets of at most maxSize bytes. What a file adds to a cabinet is estimated
-// from the file compressed alone; each cabinet is then built for real, and a file that makes it too big after
-// all starts the next one. A file too big even alone gets a cabinet of its own.
+// from the file compressed alone; each cabinet takes files while the estimate fits and is then built for real.
+// When the real cabinet comes out too big after all, the split is searched by halves between the files it held
+// last and the ones it was offered: a cabinet grows with its files, so the last split that fits is found in a
+// number of builds that grows with the logarithm of the files, not with the files. A file too big even alone
+// gets a cabinet of its own.
 bool PackCabinets(const std::vector<SourceFile>& files, const CabinetDirective& directive,
                   std::vector<std::string>& cabinets, std::string& error) {
     const std::size_t n = files.size();
@@ -377,30 +380,41 @@ bool PackCabinets(const std::vector<SourceFile>& files, const CabinetDirective& 
         std::size_t end = first;  // files [first, end) are in `built`
         std::string built;
         std::uint64_t size = emptySize;
-        bool oneByOne = false;  // set once the estimate fell short for this cabinet
         for (;;) {
             std::size_t next = end;
             std::uint64_t estimate = size;
             while (next < n && (next == first || estimate + adds[next] <= maxSize)) {
                 estimate += adds[next];
                 ++next;
-                if (oneByOne)
-                    break;
             }
             if (next == end)
                 break;
             std::string candidate;
             if (!BuildCabinet(files, first, next, directive, candidate, error))
                 return false;
-            if (candidate.size() > maxSize && next - first > 1) {
-                if (oneByOne || next - end == 1)
-                    break;
-                oneByOne = true;
+            if (candidate.size() <= maxSize || next - first == 1) {
+                built = std::move(candidate);
+                size = built.size();
+                end = next;
                 continue;
             }
-            built = std::move(candidate);
-            size = built.size();
-            end = next;
+            // [first, end) fits (or is empty), [first, next) does not: the split lies between them. A cabinet of
+            // the first file alone is taken whatever its size.
+            std::size_t fits = end;
+            std::size_t tooBig = next;
+            while (tooBig - fits > 1) {
+                const std::size_t middle = fits + (tooBig - fits) / 2;
+                if (!BuildCabinet(files, first, middle, directive, candidate, error))
+                    return false;
+                if (candidate.size() <= maxSize || middle - first == 1) {
+                    built = std::move(candidate);
+                    fits = middle;
+                } else {
+                    tooBig = middle;
+                }
+            }
+            end = fits;
+            break;
         }
         cabinets.push_back(std::move(built));
         first = end;
