@@ -1,13 +1,12 @@
 // The completeness check of a session of 50 divers, as the session window's menu and the closing run it: each
 // diver's record built, the Doppler links of his two dive forms joined, his two day forms loaded, his count of
 // validated day forms stored, his dive-computer file and two Doppler recordings loaded (each a record of its own),
-// and the report written. The text viewer is not part of it. The same session at 10 and 200 divers serves the
-// check and the closing's export of every diver, to show that neither grows faster than the session.
+// and the report written. The text viewer is not part of it. The same check at 10 and 200 divers shows that it
+// grows no faster than the session.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "BenchSandbox.h"
 #include "ResearchBenchSession.h"
@@ -24,7 +23,6 @@
 #include "research/session/SessionCheck.h"
 #include "research/session/Sessione.h"
 #include "vcl/FileIO.h"
-#include "vcl/StringList.h"
 
 using namespace common;
 
@@ -148,51 +146,5 @@ void CompletenessCheckBySessionSize(benchmark::State& state) {
         benchmark::Counter(divers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CompletenessCheckBySessionSize)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
-
-// The closing's export of every diver in list order, each one's lines appended to the session's summaries (the
-// summaries emptied again between rounds, untimed). `summary_KB` is what the summaries hold after a round.
-void ExportOfEveryDiverBySessionSize(benchmark::State& state) {
-    const int divers = static_cast<int>(state.range(0));
-    Sandbox sandbox;
-    if (!StoreSession(state, sandbox.Root() / "export", divers))
-        return;
-    std::vector<std::string> keys;
-    {
-        std::string list;
-        vcl::ReadFileBytes(shared::State().ProgramPaths.DiverListFile, list);
-        for (const std::string& line : vcl::SplitLines(list))
-            if (!line.empty())
-                keys.push_back(line);
-    }
-    const research::Sessione session(research::Sessione::OpenOnly{});
-    const std::vector<std::string> summaries = {session.DiversSummaryFile,   session.DivesSummaryFile,
-                                                session.DivesXmlSummaryFile, session.DayFormsSummaryFile,
-                                                session.RecordsSummaryFile,  session.EnrolmentSummaryFile};
-    double summaryBytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const std::string& file : summaries)
-            vcl::WriteFileAtomic(file, "");
-        state.ResumeTiming();
-        for (const std::string& key : keys) {
-            shared::State().CurrentDiverSlots.DiverKey = key;
-            research::Subacqueo diver;
-            diver.ExportForCentre();
-        }
-        state.PauseTiming();
-        summaryBytes = 0;
-        for (const std::string& file : summaries) {
-            std::string text;
-            vcl::ReadFileBytes(file, text);
-            summaryBytes += static_cast<double>(text.size());
-        }
-        UnsetHookCalls().clear();
-        state.ResumeTiming();
-    }
-    state.counters["summary_KB"] = summaryBytes / 1024;
-    state.counters["s_per_diver"] =
-        benchmark::Counter(divers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(ExportOfEveryDiverBySessionSize)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
