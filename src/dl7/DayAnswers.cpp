@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/NumberConversion.h"
+#include "dl7/Dl7Codes.h"
 #include "vcl/SysUtils.h"
 
 using common::Text3;
@@ -108,6 +109,36 @@ std::optional<std::string> DayAnswerOfCode(DayAnswer answer, const std::string& 
     if (item == kNoItem)
         return std::nullopt;
     return common::Slots(list.Items[static_cast<std::size_t>(item)]);
+}
+
+std::string DayAnswerCode(DayAnswer answer, const std::string& text) {
+    std::string italian = text;
+    for (const Text3& item : DayAnswerItems(answer))
+        if (text == item.It || text == item.En || text == item.Fr) {
+            italian = item.It;
+            break;
+        }
+    switch (answer) {
+        case DayAnswer::Rest:
+            return Dl7CodeStateOfRest(italian);
+        case DayAnswer::Exercise:
+            return Dl7CodeExercise(italian);
+        case DayAnswer::Alcohol:
+            return Dl7CodeAlcohol(italian);
+        case DayAnswer::Platform:
+            return Dl7CodePlatform(italian);
+        case DayAnswer::Environment:
+            return Dl7CodeEnvironment(italian);
+        case DayAnswer::Program:
+            return Dl7CodeProgram(italian);
+        case DayAnswer::Purpose:
+            return Dl7CodePurpose(italian);
+        case DayAnswer::DivePlan:
+            return Dl7CodeDivePlan(italian);
+        case DayAnswer::DiveTable:
+            return Dl7CodeDiveTable(italian);
+    }
+    return italian;
 }
 
 }  // namespace dl7

@@ -21,4 +21,8 @@ const std::vector<common::Text3>& DayAnswerItems(DayAnswer answer);
 // hold. An alcohol code is a count of drinks: above 0 is yes.
 std::optional<std::string> DayAnswerOfCode(DayAnswer answer, const std::string& code);
 
+// The DL7 code a day answer's text is written with: an item of the day list, in any language, as its Italian
+// wording is; any other text as the field's converter reads it.
+std::string DayAnswerCode(DayAnswer answer, const std::string& text);
+
 }  // namespace dl7

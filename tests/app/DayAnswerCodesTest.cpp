@@ -71,7 +71,8 @@ TEST_P(DayAnswerCodes, ADl7DivesDayCodesAreItemsOfTheDayPagesListsAndTranslateTo
 }
 
 // Every item of the one table is an item of the day page's list at the same place, in the station's language,
-// and comes back as its Italian item; the filled electronic form's codes take the same items.
+// comes back as its Italian item and is written to a DL7 series with the Italian item's code; the filled
+// electronic form's codes take the same items.
 TEST_P(DayAnswerCodes, TheTableIsTheDayPagesListsAndServesTheElectronicForm) {
     research::DayPage& day = research::PagesDlgMod->Day;
     const std::pair<dl7::DayAnswer, vcl::TComboBox research::DayPage::*> lists[] = {
@@ -93,6 +94,8 @@ TEST_P(DayAnswerCodes, TheTableIsTheDayPagesListsAndServesTheElectronicForm) {
             SCOPED_TRACE(items[i].It);
             EXPECT_EQ(list.Items()[static_cast<int>(i)], items[i].In(GetParam()));
             EXPECT_EQ(TranslateToItalian(items[i].In(GetParam())), items[i].It);
+            // The DL7 series the closing writes carries the code of the Italian wording.
+            EXPECT_EQ(dl7::DayAnswerCode(answer, items[i].In(GetParam())), dl7::DayAnswerCode(answer, items[i].It));
         }
         // No code gives a number.
         for (int code = 0; code <= 12; ++code) {
