@@ -74,7 +74,7 @@ TEST(DayFormXmlScanTest, ElementsOnOneLineAreFoundAndConverted) {
     for (const DayFormXmlValue& v : scan.Values)
         found.emplace_back(v.Field, v.Value);
     const std::vector<std::pair<int, std::string>> expected = {
-        {3, "Esausto"},  {4, "0"},        {5, "Si"}, {6, "Spiaggia"}, {7, "Mare"}, {8, "Didattico"}, {9, "Fotografia"},
+        {3, "Esausto"},  {4, "Nessuno"},  {5, "Si"}, {6, "Spiaggia"}, {7, "Mare"}, {8, "Didattico"}, {9, "Fotografia"},
         {10, "Tabelle"}, {11, "US Navy"}, {13, "X"}, {15, ""},        {35, "X"},   {41, "X"},        {42, "ASPIRINA"}};
     EXPECT_EQ(found, expected);
 }
@@ -100,6 +100,8 @@ TEST(DayFormXmlScanTest, LinesAndTheirOddities) {
         // Every code is an item of the field's list (a lake or quarry is the lake); a code of two characters
         // stays as it is.
         {decl + "<Ambiente>2</Ambiente><Posizione>12</Posizione>", {{7, "Lago"}, {6, "12"}}},
+        // 0 takes the item of no answer; a character that is no digit stays.
+        {decl + "<StatoDiRiposoPrima>0</StatoDiRiposoPrima><Ambiente>x</Ambiente>", {{3, "Riposato"}, {7, "x"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

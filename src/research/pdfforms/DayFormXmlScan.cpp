@@ -64,11 +64,12 @@ std::string Converted(const Element& e, const std::string& value, const std::fun
         case Conversion::Code:
             break;
     }
-    // One digit above 0 is a code: the item of the day form's list it stands for, in the station's language.
+    // One digit is a code: the item of the day form's list it stands for, in the station's language (0, no
+    // answer, takes the item an imported dive's 0 takes). Another character is read, and told of, as a number.
     if (value.size() != 1)
         return value;
     const int code = toInt(value);
-    if (code < 1 || code > 9 || !codeItem)
+    if (value[0] < '0' || value[0] > '9' || !codeItem)
         return value;
     return codeItem(e.Answer, std::to_string(code)).value_or(value);
 }
