@@ -8,7 +8,7 @@ set(PELAGOR_FUZZ_VCL Charset StringList FileIO FileUtils KnownFolders SysUtils D
 # reporter's default box is stood in for by the harnesses).
 set(PELAGOR_FUZZ_COMMON NumberConversion Reporter UnsetHooks SharedState XmlSafeText DiveFileLimit StationFileLimit
   SamplingInterval)
-set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety)
+set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety DayAnswers)
 # The import class, its staging area and the rewrite after a Doppler edit (the backup copy is the harness's).
 set(PELAGOR_FUZZ_DL7_WRITER ImportStaging StagedColumn KelDL7forPlg Dl7Rewrite Dl7Header)
 # The XML dive import and the CSV export's dive line decoder, with the import state they write (its line list too).
