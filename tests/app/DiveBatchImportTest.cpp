@@ -237,4 +237,24 @@ TEST_P(DiveBatchImport, TheClosingNamesAValidatedDiveWhoseDl7CopyIsGoneAndDoesNo
     ImportValidateAndClose(true);
 }
 
+// The file with a third dive after the two: the three chosen one by one, then together in a second import, in one
+// run; each gets its DL7 copy and no file dialog opens.
+TEST_P(DiveBatchImport, ThreeDivesOfOneFileOneByOneAndTogether) {
+    WriteText(dl7, ReadText(dl7) +
+                       "ZDH|3|3|I|Q10S|20160201150000||12|||\r\nZDP{\r\n|0.00|0|\r\n|0.17|7|\r\n|0.33|7|\r\nZDP}\r\n"
+                       "ZDT|3|3|7|20160201153000|18|150|\r\n");
+    const std::string third = "2016-02-01 15-00-00";
+    for (const std::vector<int>& rows :
+         {std::vector<int>{0}, std::vector<int>{1}, std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
+        SCOPED_TRACE(std::to_string(rows.size()) + " chosen, the first row " + std::to_string(rows[0]));
+        Import(rows);
+        for (int row = 0; row <= rows.back(); ++row) {
+            const std::string dive = row == 0 ? kBatchFirst : row == 1 ? kBatchSecond : third;
+            EXPECT_TRUE(vcl::FileExists(logs + dive + ".zxl")) << dive;
+        }
+    }
+    const research::Subacqueo diver;
+    EXPECT_EQ(ReadText(diver.PlannedDivesListFile), kBatchFirst + "\r\n" + kBatchSecond + "\r\n" + third + "\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DiveBatchImport, ::testing::Values(0, 1, 2));
