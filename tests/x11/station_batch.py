@@ -53,7 +53,11 @@ def second_dive(walk, divers):
     walk.click(diver, 90, THIRD_ROW)
     walk.settle(keep=("diver", "divers"))
     walk.pick(diver, 299, 301, index=1)  # dress
-    walk.edit(diver, 370, 301, "6")  # the weight belt, typed
+    # The weight belt, typed over the one the form carried over from the dive before.
+    walk.click(diver, 370, 301)
+    time.sleep(0.1)
+    x("xdotool", "key", "ctrl+a")
+    walk.type("6")
     x("xdotool", "key", "Tab")
     for arrow, top in ((819, 301), (949, 301), (299, 341), (429, 341)):  # visibility, current, work load, comfort
         walk.pick(diver, arrow, top, index=1)
