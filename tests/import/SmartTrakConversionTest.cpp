@@ -51,11 +51,13 @@ protected:
         m.AttachedImportExtension = ".slg";
         MainOpenDialog().FileName = logbook;
         FrameHooks().ShowProgressWindow = [this] { ++progressShown; };
+        // File-Open as the program's: it reads the dialog's name and empties it when it ends.
         FrameHooks().RunFileOpen = [this] {
             const ImportFileState& s = FileState();
             runs.push_back({MainOpenDialog().FileName, s.BatchDiveNumber, s.BatchDiveName, s.BatchLogbookFolder,
                             State().BatchConversionActive, State().Main.ReopenAfterBatchStore});
             EXPECT_EQ(s.SelectedDiveNumber, s.BatchDiveNumber);
+            MainOpenDialog().FileName.clear();
         };
         SmartTrakConversionFrame& frame = ConversionFrame();
         frame.SetProgressBar = [this](int position, int maximum) { bar = {position, maximum}; };
@@ -108,6 +110,43 @@ TEST_F(SmartTrakConversion, EveryNamedDiveIsConvertedInBatchModeWithAnEmptyExpor
     EXPECT_TRUE(State().Requests.CloseProgressRequested);
     EXPECT_FALSE(State().BatchConversionActive);
     EXPECT_EQ(State().Main.ReopenAfterBatchStore, 1);
+}
+
+// Two and three dives of one DL7 file, converted one by one and all together, twice in one run: each from the
+// file, none asks for a file, and the dialog names the file again afterwards.
+TEST_F(SmartTrakConversion, EveryDiveOfOneFileIsConvertedFromItOneByOneOrTogether) {
+    const std::string dl7 = WriteText(folder + "research.zxl", "dives");
+    State().Main.AttachedImportEntry = dl7;
+    State().Main.AttachedImportExtension = ".zxl";
+    const std::vector<std::string> names = {DiveA, DiveB, DiveC};
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t count : {2u, 3u})
+            for (bool together : {false, true}) {
+                SCOPED_TRACE(std::to_string(count) + (together ? " together" : " one by one"));
+                runs.clear();
+                auto& list = State().Main.AttachedFileList;
+                list = {};
+                MainOpenDialog().FileName = dl7;  // as the import's listing leaves it
+                std::vector<FileOpenRun> expected;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const int n = static_cast<int>(k) + 1;
+                    list[k + 1] = names[k];
+                    expected.push_back(Run(n, names[k], dl7));
+                    if (!together)
+                        ConvertSmartTrakDive(n, folder, names[k]);
+                }
+                if (together) {
+                    ConvertSmartTrakDives();
+                } else {
+                    for (FileOpenRun& run : expected) {
+                        run.Batch = false;
+                        run.Reopen = 1;
+                    }
+                }
+                EXPECT_EQ(runs, expected);
+                EXPECT_EQ(MainOpenDialog().FileName, dl7);
+                EXPECT_TRUE(vcl::modal::Records().empty());
+            }
 }
 
 TEST_F(SmartTrakConversion, TheExportsTheUserMadeInSmartTrakAreConvertedToo) {

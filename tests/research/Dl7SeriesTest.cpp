@@ -127,7 +127,8 @@ TEST_F(Dl7Series, OneDiveSeriesIsRewrittenWithCountOne) {
 TEST_F(Dl7Series, AMissingSeriesHeadAndAFailedWriteKeepEveryDive) {
     // The head is missing: the two continuing dives make a series of their own in the first one's file.
     const std::vector<std::string> files = {Scratch("gone.zxl"), SingleDive("b.zxl", 12), SingleDive("c.zxl", 14)};
-    MergeDl7Series(files, PlanDl7Series({0, 3600, 3600}));
+    // The missing file is told in the outcome: its dive is in no series.
+    EXPECT_EQ(MergeDl7Series(files, PlanDl7Series({0, 3600, 3600})).Missing, std::vector<std::string>{files[0]});
     ASSERT_TRUE(vcl::FileExists(files[1]));
     EXPECT_FALSE(vcl::FileExists(files[2]));
     const std::vector<std::string> lines = Plain(files[1]);

@@ -39,6 +39,7 @@ from smoke import Failure, Run, wait_for, x
 
 # The modules of the later steps import this one by name: run as the program, it is the same module.
 sys.modules.setdefault("station", sys.modules[__name__])
+import station_batch  # noqa: E402  (the second dive of the DL7 file, and both in the cabinet)
 import station_closing  # noqa: E402
 import station_names  # noqa: E402  (long surname, a diver added twice, an empty base code)
 import station_numbers  # noqa: E402  (letters in number fields, an impossible day, coordinates typed with a point)
@@ -813,8 +814,11 @@ def main():
     files = os.path.join(scratch, "files")
     for d in (home, runtime, files):
         os.makedirs(d, mode=0o700)
-    dl7 = os.path.join(files, "research.zxl")
-    shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
+    # Each diver's logbook in a folder of his own, as the program asks: the DL7 copies of its dives go beside it.
+    dl7 = [os.path.join(files, str(row + 1), "research.zxl") for row in range(len(DIVERS))]
+    for path in dl7:
+        os.makedirs(os.path.dirname(path))
+        shutil.copy(os.path.join(data, "dl7", "research.zxl"), path)
     smoke.PELAGOR, smoke.ARTIFACTS, smoke.SCRATCH = pelagor, artifacts, scratch
     smoke.TRACE = os.path.join(scratch, "trace.txt")
     smoke.LOG = open(os.path.join(artifacts, "program-output.txt"), "w")
@@ -848,7 +852,7 @@ def main():
             entered.append(f"{last} {first}".upper())
         station_names.diver_twice(walk, divers, home)
         for row in range(len(DIVERS)):
-            diver = personal_data(walk, divers, row, dl7)
+            diver = personal_data(walk, divers, row, dl7[row])
             if not row:
                 station_numbers.letters_in_a_number_field(walk, diver, language)
             dive_form(walk, diver)
@@ -865,10 +869,12 @@ def main():
         planned_dive(walk, divers, language)
         station_numbers.check_files(home)
         station_observations.observations(walk, divers, language)
+        station_batch.second_dive(walk, divers)
         quit_program(walk, divers)
         restart(language, texts, home, entered)
         station_closing.closing_road(language, texts, home, scratch)
         station_numbers.check_cabinet(home)
+        station_batch.check_both_dives(home, scratch)
         station_numbers.check_cabinet_numbers(home)
         station_closing.sending_road(language, texts, home, scratch)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]

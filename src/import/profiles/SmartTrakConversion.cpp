@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
@@ -71,7 +72,8 @@ int LastNamedEntry() {
 }
 
 // Runs File-Open in batch mode on the open dialog's file for dive n, then puts `kept` back into the dialog.
-void RunBatchFileOpen(int n, const std::string& folder, const std::string& name, const std::string& kept) {
+// `kept` is a copy: File-Open empties the dialog's name when it ends, and the next dive reads the name from it.
+void RunBatchFileOpen(int n, const std::string& folder, const std::string& name, std::string kept) {
     ImportFileState& state = FileState();
     vcl::FileDialogSettings& dialog = MainOpenDialog();
     state.SelectedDiveNumber = n;
@@ -80,7 +82,7 @@ void RunBatchFileOpen(int n, const std::string& folder, const std::string& name,
     state.BatchDiveName = name;
     state.BatchTextFileName = dialog.FileName;
     RunFileOpen();
-    dialog.FileName = kept;
+    dialog.FileName = std::move(kept);
 }
 
 void StepProgress() {
@@ -127,7 +129,8 @@ void ShowExportInstructions(const std::string& logbook, const std::string& names
                 "Il file \"" + logbook +
                     "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
                     "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare, salvandole come file in "
-                    "\"Formato testo\", le sole \"prime\" immersioni che hai appena importato.\n\nI nomi dei files in cui "
+                    "\"Formato testo\", le sole \"prime\" immersioni che hai appena importato.\n\nI nomi dei files in "
+                    "cui "
                     "devi esportare le singole immersioni sono \"" +
                     names +
                     "\".\n\nAppena completata l'esportazione, chiudi il programma\"Uwatec® SmartTrak\" per "

@@ -112,8 +112,10 @@ Dl7SeriesOutcome MergeDl7Series(const std::vector<std::string>& dl7Files, const 
     std::map<int, std::vector<std::size_t>> series;
     std::vector<int> order;
     for (std::size_t i = 0; i < dl7Files.size() && i < plan.Head.size(); ++i) {
-        if (!vcl::FileExists(dl7Files[i]))
+        if (!vcl::FileExists(dl7Files[i])) {
+            outcome.Missing.push_back(dl7Files[i]);
             continue;
+        }
         const int head = plan.Head[i];
         if (series.find(head) == series.end())
             order.push_back(head);

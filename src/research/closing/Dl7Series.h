@@ -33,11 +33,13 @@ std::string RenumberDl7Line(const std::string& line, int position);
 // The ZAR line of a series' first file with the series' dive count; any other line unchanged.
 std::string CountDl7Series(const std::string& line, int count);
 
-// What a merge did: the series files written, the files merged in and deleted, and the series not written.
+// What a merge did: the series files written, the files merged in and deleted, the series not written, and the
+// listed files that were not there (their dives are in no series).
 struct Dl7SeriesOutcome {
     std::vector<std::string> Written;
     std::vector<std::string> Deleted;
     std::vector<std::string> Failed;
+    std::vector<std::string> Missing;
 };
 // Merges the listed files (those that exist) by the plan: each series is written whole, scrambled, into its first
 // existing file, and only then are its other files deleted; a failed write keeps every file. A continuing dive

@@ -106,6 +106,28 @@ Text3 FilesKeptNotice(const std::string& destination, const std::string& session
                 "; la session n'a pas été insérée dans la liste des sessions à envoyer."};
 }
 
+// Said instead of the closing notice when validated dives have no profile in their diver's DL7 series: the
+// session is closed and its data stored, but these dives reach the data centre without their profile.
+Text3 DivesWithoutProfileNotice(const std::vector<SessionExportState::DiveWithoutProfile>& dives) {
+    Text3 list;
+    for (const SessionExportState::DiveWithoutProfile& d : dives) {
+        list.It += "\nSub " + d.Diver + ": immersione " + d.Dive;
+        list.En += "\nDiver " + d.Diver + ": dive " + d.Dive;
+        list.Fr += "\nPlongeur " + d.Diver + ": plongée " + d.Dive;
+    }
+    return {
+        "I dati introdotti sono stati memorizzati, ma i profili di queste immersioni convalidate non sono nella "
+        "serie di files DL7 del loro sub, perché il file del profilo non esiste:\n" +
+            list.It +
+            "\n\nQueste immersioni verranno inviate al centro di elaborazione dei dati senza il loro profilo.",
+        "The entered data have been saved, but the profiles of these validated dives are not in the series of "
+        "DL7 files of their diver, because the profile's file does not exist:\n" +
+            list.En + "\n\nThese dives will be sent to the data-processing center without their profile.",
+        "Les données insérées ont été mémorisées, mais les profils de ces plongées validées ne sont pas dans la "
+        "série de fichiers DL7 de leur plongeur, parce que le fichier du profil n'existe pas:\n" +
+            list.Fr + "\n\nCes plongées seront envoyées au centre d'élaboration des données sans leur profil."};
+}
+
 // Said when a file change of the closing failed (a full disk, a file or folder that refuses it): the closing was
 // undone, so the session is open and whole, to be closed again once the cause is gone.
 Text3 NotClosedNotice(const vcl::FileChangeScope& changes) {
@@ -487,6 +509,7 @@ void CloseSession() {
     CallHook(ClosingHooks().OpenSurveySessionXml, "OpenSurveySessionXml");
     c.ExportInProgress = true;
     State().Export.NoDataToSend = c.NoDataToSend;
+    State().Export.DivesWithoutProfile.clear();
     DisposalHooks().AddFileToCabinet = [](const std::string&, const std::string& file, const std::string& folder,
                                           int flag) { AddFileToCabinet(file, folder, flag != 0); };
     // Whether every file of the session reached its place; a file kept back keeps the session folder.
@@ -547,13 +570,17 @@ void CloseSession() {
     // The export's and the cabinet's progress texts end: the caption the export kept comes back.
     if (ClosingHooks().SetMainCaption && !State().Export.SavedMainCaption.empty())
         ClosingHooks().SetMainCaption(State().Export.SavedMainCaption);
-    Text3 notice{
-        "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in "
-        "poi potrai inviarli in qualsiasi momento al centro di elaborazione dei dati.",
-        "The entered data and their attached files have been saved correctly.\n\nIt is now possible to send "
-        "them to data-processing center.",
-        "Les données insérées et les fichiers qui y sont joints ont été correctement mémorisés.\n\nD'or en "
-        "avant vous pourrez les envoyer à n'importe quel moment au centre d'élaboration des données."};
+    // "Stored" is said only when every validated dive has its profile in its diver's DL7 series.
+    Text3 notice = State().Export.DivesWithoutProfile.empty()
+                       ? Text3{"I dati introdotti ed i files ad essi allegati sono stati correttamente "
+                               "memorizzati.\n\nDa ora in poi potrai inviarli in qualsiasi momento al centro di "
+                               "elaborazione dei dati.",
+                               "The entered data and their attached files have been saved correctly.\n\nIt is now "
+                               "possible to send them to data-processing center.",
+                               "Les données insérées et les fichiers qui y sont joints ont été correctement "
+                               "mémorisés.\n\nD'or en avant vous pourrez les envoyer à n'importe quel moment au "
+                               "centre d'élaboration des données."}
+                       : DivesWithoutProfileNotice(State().Export.DivesWithoutProfile);
     for (RegisterKind kind : {RegisterKind::Dives, RegisterKind::Surveys}) {
         if (changes.Failed())
             break;

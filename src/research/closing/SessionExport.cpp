@@ -120,6 +120,12 @@ std::string DayMonthYear(const std::string& date) {
     return out;
 }
 
+void NoteDiveWithoutProfile(ExportTables& tables, const std::string& dive) {
+    std::vector<std::string>& noted = tables.DivesWithoutProfile;
+    if (std::find(noted.begin(), noted.end(), dive) == noted.end())
+        noted.push_back(dive);
+}
+
 // The block of a diver's dive forms: each one prepared, saved and read back; the exported ones fill the tables.
 void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& tables) {
     const std::vector<std::string> names = ReadLines(diver.PlannedDivesListFile);
@@ -167,12 +173,15 @@ void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& ta
             else
                 ReportUnwritten(diver.SurfaceIntervalsListFile);
         }
-        form.AppendToDl7Export();
+        const ModuloImmersione::Dl7AppendOutcome profiles = form.AppendToDl7Export();
 
         const std::string text = StoredRecordText(path);
         // A dive whose validation mark is empty was not carried out: it is prepared but not exported.
         if (name.empty() || text.size() < 2 || text.compare(0, 2, "\"\"") == 0)
             continue;
+        tables.ExportedDiveNames.push_back(name);
+        if (profiles.Appended.empty() && !profiles.Missing.empty())
+            NoteDiveWithoutProfile(tables, name);
         tables.DiveLines.push_back(Quoted(diver.DiverKey) + "\t" + text);
         tables.SummaryDiveLines.push_back(Quoted(diver.DiverKey) + "\t\"" + stamp + text.substr(2));
         DayTexts day;
@@ -185,7 +194,8 @@ void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& ta
 
 // The block of the diver's DL7 files: each takes the gap of its own dive form, the series are merged. Only the
 // copies the import placed are merged (rewritten and deleted); any other file the list names is left as it is.
-void JoinDl7Series(const Subacqueo& diver) {
+// An exported dive with listed copies of which none reached a series written is noted as without its profile.
+void JoinDl7Series(const Subacqueo& diver, ExportTables& tables) {
     if (diver.Dl7FilesListFile.empty() || !vcl::FileExists(diver.Dl7FilesListFile))
         return;
     const Dl7ListSplit split = SplitDl7List(Dl7PlacesOf(diver), ReadLines(diver.Dl7FilesListFile));
@@ -193,7 +203,16 @@ void JoinDl7Series(const Subacqueo& diver) {
     const std::vector<std::string>& files = split.Placed;
     const std::vector<std::string> intervals =
         diver.SurfaceIntervalsListFile.empty() ? std::vector<std::string>() : ReadLines(diver.SurfaceIntervalsListFile);
-    MergeDl7Series(files, PlanDl7Series(Dl7FileGaps(files, intervals)));
+    const Dl7SeriesOutcome merged = MergeDl7Series(files, PlanDl7Series(Dl7FileGaps(files, intervals)));
+    const auto inSeries = [&merged](const std::string& file) {
+        return std::find(merged.Written.begin(), merged.Written.end(), file) != merged.Written.end() ||
+               std::find(merged.Deleted.begin(), merged.Deleted.end(), file) != merged.Deleted.end();
+    };
+    for (const std::string& dive : tables.ExportedDiveNames) {
+        const std::vector<std::string> own = Dl7FilesOfDive(files, dive);
+        if (!own.empty() && std::none_of(own.begin(), own.end(), inSeries))
+            NoteDiveWithoutProfile(tables, dive);
+    }
 }
 
 void AppendRecordsTable(const Subacqueo& diver, const Sessione& session, const ExportTables& tables) {
@@ -389,7 +408,9 @@ void Subacqueo::ExportForCentre() {
         Slots(Text3{" Preparazione dei files da inviare al centro di elaborazione dati in corso ...",
                     " Preparation of the files for the shipment to data collection center in progress ...",
                     " Préparation des fichiers à envoyer au centre d’élaboration des données en cours ..."}));
-    JoinDl7Series(*this);
+    JoinDl7Series(*this, tables);
+    for (const std::string& dive : tables.DivesWithoutProfile)
+        exported.DivesWithoutProfile.push_back({DisplayName, dive});
     if (stopped())
         return;
 

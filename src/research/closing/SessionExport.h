@@ -31,6 +31,9 @@ struct ExportTables {
     std::vector<std::string> DiveStamps;
     // The date (dd-mm-yyyy) and start time of the last dive form opened; empty when none was.
     std::string LastDate, LastStartTime;
+    // The names of the exported (validated) dive forms, and those of them whose listed DL7 profile is not there.
+    std::vector<std::string> ExportedDiveNames;
+    std::vector<std::string> DivesWithoutProfile;
 };
 
 // The dive's identifying text: yyyy-mm-ddThh:mm:00, latitude, longitude and key, blank-separated.

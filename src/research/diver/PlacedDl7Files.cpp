@@ -87,6 +87,16 @@ Dl7ListSplit SplitDl7List(const Dl7Places& places, const std::vector<std::string
     return split;
 }
 
+std::vector<std::string> Dl7FilesOfDive(const std::vector<std::string>& placed, const std::string& dive) {
+    std::vector<std::string> files;
+    if (dive.empty())
+        return files;
+    for (const std::string& entry : placed)
+        if (vcl::ExtractFileName(entry).find(dive) != std::string::npos)
+            files.push_back(entry);
+    return files;
+}
+
 void ReportLeftOutDl7Files(const std::vector<std::string>& leftOut, const std::string& listFile) {
     if (leftOut.empty())
         return;

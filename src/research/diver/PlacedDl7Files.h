@@ -28,6 +28,10 @@ struct Dl7ListSplit {
 };
 Dl7ListSplit SplitDl7List(const Dl7Places& places, const std::vector<std::string>& entries);
 
+// The placed entries of one dive, in list order: those whose file name holds the dive's name, as the dive form's
+// export and the series merge find them.
+std::vector<std::string> Dl7FilesOfDive(const std::vector<std::string>& placed, const std::string& dive);
+
 // One finding naming the list and every entry left out.
 void ReportLeftOutDl7Files(const std::vector<std::string>& leftOut, const std::string& listFile);
 

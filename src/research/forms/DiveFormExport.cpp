@@ -151,16 +151,17 @@ std::function<DiveFormHeaderInputs()>& DiveFormHeaderInputsSource() {
     return source;
 }
 
-void ModuloImmersione::AppendToDl7Export() {
+ModuloImmersione::Dl7AppendOutcome ModuloImmersione::AppendToDl7Export() {
+    Dl7AppendOutcome outcome;
     const Sessione session{Sessione::OpenOnly{}};
     const Subacqueo diver;
     if (diver.Dl7FilesListFile.empty() || !vcl::FileExists(diver.Dl7FilesListFile))
-        return;
+        return outcome;
     const std::string name = vcl::ChangeFileExt(vcl::ExtractFileName(FormFile), "");
     vcl::TStringList list;
     // A form without a file name would match every profile of the diver.
     if (name.empty() || !common::LoadStationLines(diver.Dl7FilesListFile, list))
-        return;
+        return outcome;
     // The session's preparation changed the notes and the words after the construction: the image follows.
     FillExportImage(DiveFormDiver{diver.DiverKey, diver.BirthDate, diver.ExportEmail, std::string()});
     const std::array<std::string, kDl7ExportImageSize>& m = Dl7ExportImage;
@@ -177,8 +178,13 @@ void ModuloImmersione::AppendToDl7Export() {
     // Only the DL7 copies the import placed are written to; the closing's series merge tells the others.
     const Dl7Places places = Dl7PlacesOf(diver);
     for (const std::string& entry : list.Lines()) {
-        if (entry.find(name) == std::string::npos || !vcl::FileExists(entry) || !LiesInDl7Place(places, entry))
+        if (entry.find(name) == std::string::npos || !LiesInDl7Place(places, entry))
             continue;
+        // A copy the import listed and that is gone leaves the dive without its profile: the export tells it.
+        if (!vcl::FileExists(entry)) {
+            outcome.Missing.push_back(entry);
+            continue;
+        }
         dl7::Dl7DiveFormValues f;
         f.Purpose = m[39];
         f.Program = m[38];
@@ -265,7 +271,9 @@ void ModuloImmersione::AppendToDl7Export() {
 
         // A profile that cannot be written is reported by the writer; the next one is still tried.
         dl7::AppendDiveToDl7File(entry, f, doppler, header, dl7::State().ImportArea.Staging);
+        outcome.Appended.push_back(entry);
     }
+    return outcome;
 }
 
 }  // namespace research

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "research/records/RecordLine.h"
 
@@ -170,8 +171,13 @@ public:
     void WriteDecimalsWithComma();
     void CopyDayFormAnswers(const std::string& diverFolder);
     // Appends the dive's detail segments to each of the diver's listed DL7 profiles whose path holds the dive's
-    // name and exists, from the form's values as they stand (prepared and saved by the session export).
-    void AppendToDl7Export();
+    // name and exists, from the form's values as they stand (prepared and saved by the session export). Returns
+    // the profiles it appended to and the listed ones of the dive that are not there.
+    struct Dl7AppendOutcome {
+        std::vector<std::string> Appended;
+        std::vector<std::string> Missing;
+    };
+    Dl7AppendOutcome AppendToDl7Export();
 
     // The export image and the dive's start and end minutes, from the values as they stand.
     void FillExportImage(const DiveFormDiver& diver);

@@ -4,6 +4,7 @@
 // diver dialog and the session window).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "research/closing/ClosingState.h"
 #include "research/diver/DiverState.h"
@@ -39,6 +40,13 @@ struct SessionExportState {
     int ExportedDives = 0;
     int RowsWritten = 0;
     int RowsRefused = 0;
+    // The validated dives of the closing's divers whose profile reached no DL7 series (the copy the import listed
+    // is not there): the closing empties the list before its export and names them instead of saying "stored".
+    struct DiveWithoutProfile {
+        std::string Diver;
+        std::string Dive;
+    };
+    std::vector<DiveWithoutProfile> DivesWithoutProfile;
 };
 
 // The rebreather window's texts: slot k holds the text of its box k+1 as the user last changed it since the window

@@ -7,6 +7,7 @@
 #include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "research/diver/DiverFields.h"
+#include "research/diver/PlacedDl7Files.h"
 #include "research/diver/Subacqueo.h"
 #include "research/files/FileAggiunto.h"
 #include "research/forms/DayFormState.h"
@@ -124,6 +125,24 @@ void CheckNumberAnswers(const Subacqueo& diver, DiverCheck& check) {
     }
 }
 
+// The validated dives of his list whose DL7 copies, listed by the import, are all missing.
+void CheckDiveProfiles(const Subacqueo& diver, DiverCheck& check) {
+    const std::vector<std::string> placed =
+        SplitDl7List(Dl7PlacesOf(diver), ListEntries(diver.Dl7FilesListFile)).Placed;
+    if (placed.empty())
+        return;
+    for (const std::string& dive : ListEntries(diver.PlannedDivesListFile)) {
+        RecordValues values{};
+        if (!vcl::IsSafeFileName(dive) || !ReadDiveFormValues(diver.DiverFolder + "/" + dive + ".txt", values) ||
+            values[0].empty())
+            continue;
+        const std::vector<std::string> files = Dl7FilesOfDive(placed, dive);
+        if (!files.empty() &&
+            std::none_of(files.begin(), files.end(), [](const std::string& f) { return vcl::FileExists(f); }))
+            check.MissingProfiles.push_back({dive, vcl::ExtractFileName(files.front())});
+    }
+}
+
 // One diver, made current and built: his tallies, with the closing's flags as the check leaves them.
 DiverCheck CheckDiver(const std::string& key, int language) {
     SessionClosingState& c = State().Closing;
@@ -151,6 +170,7 @@ DiverCheck CheckDiver(const std::string& key, int language) {
     CheckComputerFiles(diver, check);
     CheckDopplerFiles(diver, linked, language, check);
     CheckNumberAnswers(diver, check);
+    CheckDiveProfiles(diver, check);
     return check;
 }
 
@@ -256,7 +276,20 @@ std::vector<std::string> DiverReportLines(const DiverCheck& d, int language) {
         lines.push_back(WarningText(w, language));
     for (const NotNumberAnswer& answer : d.NotNumbers)
         lines.push_back(NotNumberLine(answer, language));
+    for (const DiverCheck::MissingProfile& missing : d.MissingProfiles)
+        lines.push_back(MissingProfileLine(missing, language));
     return lines;
+}
+
+std::string MissingProfileLine(const DiverCheck::MissingProfile& m, int language) {
+    const std::string file = "\"" + m.File + "\"";
+    return Text3{
+        "Attenzione: l'immersione convalidata " + m.Dive + " non ha il suo profilo d'immersione: il file " + file +
+            " non esiste!",
+        "Caution: the validated dive " + m.Dive + " has no dive profile: the file " + file + " does not exist!",
+        "Attention: la plongée validée " + m.Dive + " n'a pas son profil de plongée: le fichier " + file +
+            " n'existe pas!"}
+        .In(language);
 }
 
 std::string NotNumberLine(const NotNumberAnswer& a, int language) {

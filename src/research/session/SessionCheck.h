@@ -54,6 +54,12 @@ struct DiverCheck {
     // The answers that should hold a number, a date or a time and hold something else: his day forms', his own,
     // then his dive forms'.
     std::vector<NotNumberAnswer> NotNumbers;
+    // His validated dives whose DL7 profile, listed by the import, is not there: the dive and the file's name.
+    struct MissingProfile {
+        std::string Dive;
+        std::string File;
+    };
+    std::vector<MissingProfile> MissingProfiles;
 };
 
 // A diver's warnings, in the order the report gives them.
@@ -70,6 +76,10 @@ std::vector<CheckWarning> WarningsOf(const DiverCheck& diver);
 // the one about no dive-computer file.
 bool WarningMakesIncomplete(CheckWarning warning);
 std::string WarningText(CheckWarning warning, int language);
+
+// The report's line for a validated dive whose profile file is missing. It is told, not held against the
+// session: the closing then says which dives go without their profile.
+std::string MissingProfileLine(const DiverCheck::MissingProfile& missing, int language);
 
 // The session's head lines: date, base code, operator, number of divers and of groups.
 struct SessionHead {

@@ -1,0 +1,260 @@
+// The dives of one DL7 file imported from a diver's files page in the running program, with the hooks its windows
+// install: each chosen dive, one by one or together, gets its dive form and its DL7 copy from the file without a
+// file dialog, and the closing joins them into the diver's series; a validated dive whose copy is gone is named by
+// the completeness check and by the closing, which then does not say that everything was stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "app/TextForm.h"
+#include "import/windows/SelectForm.h"
+#include "research/DiverKeys.h"
+#include "research/DiverValues.h"
+#include "research/closing/SessionClosing.h"
+#include "research/diver/Subacqueo.h"
+#include "research/files/FileAggiunto.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/ResearchState.h"
+#include "research/session/Sessione.h"
+#include "research/windows/SubForm.h"
+#include "research/windows/diver/PagesDlgMod.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Modal.h"
+#include "vcl/StringList.h"
+
+using namespace common;
+
+namespace {
+
+const std::string kBatchFirst = "2016-02-01 10-00-00";
+const std::string kBatchSecond = "2016-02-01 11-30-00";
+
+class DiveBatchImport : public MainWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(GetParam());
+        ShowFrame();
+        ConfirmSessionDialog();
+        const research::Sessione session;
+        ASSERT_TRUE(session.Loaded);
+        const shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
+        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
+        StoreCurrentDiver([](research::Subacqueo& diver) {
+            FillCompleteDiver(diver);
+            diver.DataBlock[0] = "001";
+            diver.DataBlock[4] = "1";  // his personal data validated, his consent given
+            diver.Changed = true;
+        });
+        research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
+        WriteText(p.DiverListFile, kKey + "\r\n");
+        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
+        WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
+        WriteText(p.NameListFile, "");
+        logs = Scratch("logs") + "/";
+        std::filesystem::create_directories(logs);
+        dl7 = logs + "research.zxl";
+        std::filesystem::copy_file(std::string(PELAGOR_TEST_DATA_DIR) + "/dl7/research.zxl", dl7);
+        WithoutDiverDialog([this] {
+            const research::Subacqueo diver;
+            WriteText(diver.ComputerFilesListFile, dl7 + "\r\n");
+            research::FileAggiunto(dl7).MarkCheckedAndSave();
+        });
+        vcl::modal::ClearRecords();
+    }
+
+    // The files page's import of the DL7 file, choosing the dives of the list at `rows` (together in one choice);
+    // every other box is answered OK and recorded, and no other window may open.
+    void Import(const std::vector<int>& rows) {
+        bool listed = false;
+        Answering(
+            [&listed, &rows](vcl::ModalRequest& r) {
+                if (r.subject == research::PagesDlgMod) {
+                    research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+                    research::ActivatePage(&dialog, 6);
+                    dialog.PageControl1Change(&dialog);
+                    dialog.Files.CheckListBoxFileCo.SetItemIndex(0);
+                    dialog.Files.Importalepelagordalfile1Click(&dialog.Files.Importalepelagordalfile1);
+                    return true;
+                }
+                if (r.subject != imports::SelectForm || listed)
+                    return false;
+                listed = true;
+                imports::TSelectForm& list = *imports::SelectForm;
+                for (int row : rows)
+                    list.ListBox.SetSelected(row, true);
+                list.ListBox.SetItemIndex(rows.back());
+                list.ListBoxClick(&list.ListBox);
+                list.Importa1Click(&list);
+                return true;
+            },
+            [] {
+                research::SubForm->RefreshDiverList();
+                research::SubForm->CheckListBoxSub.SetItemIndex(0);
+                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+            });
+        EXPECT_TRUE(listed);
+    }
+
+    // Runs `action` answering every box and window it opens: `handle` acts on those it knows (true), the others
+    // are answered OK. The completeness report's lines are kept.
+    void Answering(const std::function<bool(vcl::ModalRequest&)>& handle, const std::function<void()>& action) {
+        bool running = true;
+        std::function<int(vcl::ModalRequest&)> step;
+        step = [&](vcl::ModalRequest& r) {
+            // Each box takes the next step: one more is queued for whatever opens while this one is answered.
+            if (running)
+                vcl::modal::Script(step);
+            if (r.subject == app::TextForm && app::TextForm)
+                report = app::TextForm->RichEditText.Lines().Lines();
+            if (handle && handle(r))
+                return static_cast<int>(r.subject == research::PagesDlgMod ? vcl::mrCancel : vcl::mrOk);
+            return static_cast<int>(vcl::mrOk);
+        };
+        vcl::modal::ClearRecords();
+        vcl::modal::Script(step);
+        action();
+        vcl::FlushReleases();
+        running = false;
+        // The step queued last is taken by a box of the test's own.
+        vcl::ShowMessage("end");
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            EXPECT_NE(r.kind, vcl::ModalKind::OpenDialog) << r.title;
+    }
+
+    // The texts of the message boxes shown.
+    static std::vector<std::string> Boxes() {
+        std::vector<std::string> texts;
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            if (r.kind == vcl::ModalKind::MessageBox)
+                texts.push_back(r.text);
+        return texts;
+    }
+    static bool Holds(const std::vector<std::string>& texts, const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&part](const std::string& t) { return t.find(part) != std::string::npos; });
+    }
+
+    // The diver's dive form of `dive`, validated as the tick on the dive page validates it.
+    static void Validate(const std::string& dive) {
+        const research::Subacqueo diver;
+        const std::string path = diver.DiverFolder + "/" + dive + ".txt";
+        ASSERT_TRUE(vcl::FileExists(path)) << dive;
+        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = path;
+        research::ModuloImmersione form(research::kCurrentDiveForm);
+        form.values[0] = "X";
+        form.Save();
+    }
+
+    static std::string Plain(const std::string& path) {
+        std::string text;
+        for (const std::string& line : vcl::SplitLines(ReadText(path)))
+            text += research::DeCriptoLinea(line) + "\n";
+        return text;
+    }
+
+    // Both dives imported and validated, the second one's DL7 copy taken away when `copyGone`, then the closing.
+    void ImportValidateAndClose(bool copyGone);
+
+    std::string logs, dl7;
+    std::vector<std::string> report;
+};
+
+}  // namespace
+
+// Dive 1 alone, then dives 1 and 2 together, then dive 2 alone again: no file dialog, each dive's DL7 copy beside
+// the file, and the repetitive dive's removal marker taken away with its profile.
+TEST_P(DiveBatchImport, EveryChosenDiveGetsItsDl7CopyFromTheFileWithoutAFileDialog) {
+    for (const std::vector<int>& rows : {std::vector<int>{0}, std::vector<int>{0, 1}, std::vector<int>{1}}) {
+        SCOPED_TRACE(std::to_string(rows.size()) + " chosen, the first row " + std::to_string(rows[0]));
+        Import(rows);
+        EXPECT_TRUE(vcl::FileExists(logs + kBatchFirst + ".zxl"));
+        EXPECT_EQ(vcl::FileExists(logs + kBatchSecond + ".zxl"), rows.size() > 1 || rows[0] == 1);
+        EXPECT_FALSE(vcl::FileExists(logs + kBatchSecond + ".eli"));
+        EXPECT_EQ(app::MainForm->OpenDialog.FileName, dl7);
+    }
+    const research::Subacqueo diver;
+    EXPECT_EQ(ReadText(diver.PlannedDivesListFile), kBatchFirst + "\r\n" + kBatchSecond + "\r\n");
+    EXPECT_EQ(ReadText(diver.Dl7FilesListFile), logs + kBatchFirst + ".zxl\r\n" + logs + kBatchSecond + ".zxl\r\n");
+}
+
+// Both dives imported and validated: the closing joins their copies into one series of two dives and says the data
+// are stored. With the second copy gone, the completeness check names it, the series holds the first dive, and
+// the closing names the dive left without its profile instead.
+void DiveBatchImport::ImportValidateAndClose(bool copyGone) {
+    Import({0, 1});
+    Validate(kBatchFirst);
+    Validate(kBatchSecond);
+    StoreCurrentDiver([](research::Subacqueo& diver) {
+        diver.DataBlock[2] = diver.DataBlock[1];
+        diver.Changed = true;
+    });
+    if (copyGone)
+        vcl::DeleteFile(logs + kBatchSecond + ".zxl");
+    report.clear();
+    Answering(nullptr, [] { research::CloseSession(); });
+    const int l = GetParam();
+    const std::string missingLine = std::vector<std::string>{
+        "Attenzione: l'immersione convalidata " + kBatchSecond + " non ha il suo profilo d'immersione: il file \"" +
+            kBatchSecond + ".zxl\" non esiste!",
+        "Caution: the validated dive " + kBatchSecond + " has no dive profile: the file \"" + kBatchSecond +
+            ".zxl\" does not exist!",
+        "Attention: la plongée validée " + kBatchSecond + " n'a pas son profil de plongée: le fichier \"" +
+            kBatchSecond + ".zxl\" n'existe pas!"}[static_cast<std::size_t>(l)];
+    EXPECT_EQ(std::count(report.begin(), report.end(), missingLine), copyGone ? 1 : 0);
+    const std::vector<std::string> boxes = Boxes();
+    const char* const stored[] = {"sono stati correttamente memorizzati", "have been saved correctly",
+                                  "ont été correctement mémorisés"};
+    const char* const named[] = {"Sub ALFA BETA: immersione ", "Diver ALFA BETA: dive ",
+                                 "Plongeur ALFA BETA: plongée "};
+    EXPECT_EQ(Holds(boxes, stored[l]), !copyGone);
+    EXPECT_EQ(Holds(boxes, named[l] + kBatchSecond), copyGone);
+    EXPECT_FALSE(Holds(boxes, named[l] + kBatchFirst));
+
+    // The diver's series in the closed session, and the dives summary: both dives summed up either way.
+    const std::string closed = research::State().Closing.SessionDestinationFolder;
+    const std::string series = Plain(closed + kKey + "/" + kBatchFirst + " " + kKey + ".zxl");
+    EXPECT_NE(series.find(copyGone ? "containing 1 dives}" : "containing 2 dives}"), std::string::npos) << series;
+    EXPECT_EQ(series.find("ZDH|2|") != std::string::npos, !copyGone) << series;
+    EXPECT_FALSE(vcl::FileExists(closed + kKey + "/" + kBatchSecond + " " + kKey + ".zxl"));
+    const std::string summary = Plain(closed + "Riepilogo dati delle immersioni.txt");
+    EXPECT_NE(summary.find("2016-02-01T10:00:00"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("2016-02-01T11:30:00"), std::string::npos) << summary;
+}
+
+TEST_P(DiveBatchImport, TheClosingJoinsBothDivesIntoTheDiversSeriesAndSaysStored) {
+    ImportValidateAndClose(false);
+}
+
+TEST_P(DiveBatchImport, TheClosingNamesAValidatedDiveWhoseDl7CopyIsGoneAndDoesNotSayStored) {
+    ImportValidateAndClose(true);
+}
+
+// The file with a third dive after the two: the three chosen one by one, then together in a second import, in one
+// run; each gets its DL7 copy and no file dialog opens.
+TEST_P(DiveBatchImport, ThreeDivesOfOneFileOneByOneAndTogether) {
+    WriteText(dl7, ReadText(dl7) +
+                       "ZDH|3|3|I|Q10S|20160201150000||12|||\r\nZDP{\r\n|0.00|0|\r\n|0.17|7|\r\n|0.33|7|\r\nZDP}\r\n"
+                       "ZDT|3|3|7|20160201153000|18|150|\r\n");
+    const std::string third = "2016-02-01 15-00-00";
+    for (const std::vector<int>& rows :
+         {std::vector<int>{0}, std::vector<int>{1}, std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
+        SCOPED_TRACE(std::to_string(rows.size()) + " chosen, the first row " + std::to_string(rows[0]));
+        Import(rows);
+        for (int row = 0; row <= rows.back(); ++row) {
+            const std::string dive = row == 0 ? kBatchFirst : row == 1 ? kBatchSecond : third;
+            EXPECT_TRUE(vcl::FileExists(logs + dive + ".zxl")) << dive;
+        }
+    }
+    const research::Subacqueo diver;
+    EXPECT_EQ(ReadText(diver.PlannedDivesListFile), kBatchFirst + "\r\n" + kBatchSecond + "\r\n" + third + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DiveBatchImport, ::testing::Values(0, 1, 2));
