@@ -533,6 +533,17 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     UpdateComputerPanel(*window, 0);
     EXPECT_TRUE(vcl::modal::Records().empty());
     EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
+
+    // Nor after surfacing, where the elapsed time runs again: the depth, not the clock, says the diver is out.
+    const int surfaced = bottom + 1;
+    doc.SampleDepth[surfaced] = 0.04f;
+    doc.SampleElapsedTime[surfaced] = 30;
+    doc.SampleAvailableReserve[surfaced] = 0;
+    doc.SampleVerticalSpeed[surfaced] = 0;
+    doc.SampleTankPressure[surfaced] = doc.SampleAmbientPressure[surfaced] + 100;
+    UpdateComputerPanel(*window, surfaced);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
 }
 
 }  // namespace
