@@ -63,6 +63,9 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
     ShowValue(f, 4, doc, s, FormatDepthValue, 5, 2);
     ShowValue(f, 5, doc, s, FormatMaxDepthValue, 5, 2);
     ShowValue(f, 10, doc, s, FormatTankVolumeValue, 2, 0);
+    // A tank of no recorded volume (an imported dive that names none) is no tank of 0 litres.
+    if (!(doc.Record.Running_inner_volume_of_bottles_liters[s] > 0))
+        f.Panel10.SetCaption("");
 
     ShowValue(f, 7, doc, s, FormatTankPressureValue, 3, 0);
     SetColour(f.Panel7, TankPressureColour(LeadingNumber(FormatTankPressureValue(doc, s, 3, 0, ModeValue))));
