@@ -143,7 +143,7 @@ bool StagedValue(const std::string& text, double& value) {
 
 // The tank volume and the water temperature the dive's header and trailer record: a profile whose samples
 // carry none takes these rather than 0 l and 0 degrees.
-void TakeRecordedTankAndWater(const dl7::ImportStaging& staging, const dl7::StagedDive& dive, ImportMainMembers& main) {
+void KeepRecordedTankAndWater(const dl7::ImportStaging& staging, const dl7::StagedDive& dive, ImportMainMembers& main) {
     double volume = 0;
     if (StagedValue(dive.TankVolume, volume) && volume > 0) {
         if (staging.TankVolumeUnit == "CF") {
@@ -169,7 +169,7 @@ bool FinishSelectedDive(DiveLogRun& run) {
         main.SelectedDiveTankVolume = dive.TankVolume;
         main.SelectedDiveMinWaterTemperature = dive.MinWaterTemperature;
         main.SelectedDiveWeightBelt = dive.DiverWeightBeltKg;
-        TakeRecordedTankAndWater(staging, dive, main);
+        KeepRecordedTankAndWater(staging, dive, main);
         // Stops come only with level-5 data: a dive without them takes none of an earlier one.
         dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
         details.FirstDeepStopDepth.clear();
