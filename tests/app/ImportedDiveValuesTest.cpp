@@ -4,6 +4,10 @@
 // first sample at the stop depth.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QTime>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -14,6 +18,7 @@
 #include "profile/computation/Immersione.h"
 #include "profile/files/GfsRecord.h"
 #include "profile/windows/ChildWin.h"
+#include "profile/windows/DateTimePicker.h"
 #include "profile/windows/tracing/ComputerForm1.h"
 #include "profile/windows/tracing/ComputerPanel.h"
 #include "vcl/FileUtils.h"
@@ -122,4 +127,49 @@ TEST_F(ImportedDiveValues, ALogbookDiveTakesItsRecordedWaterTemperature) {
     for (int s = 0; s < doc.Record.Number_of_samplings; ++s)
         EXPECT_NEAR(doc.SampleTemperature[s], 14.0, 0.02) << s;
     EXPECT_NE(Report(window).find("water temperature average 14.00 °C."), std::string::npos) << Report(window);
+}
+
+// A strokes XML without a date, read after a File-New whose start is another dive's: its SmartTrak text is named
+// after the file, its start is asked as a dateless text's is, and the profile's name proposed is that start, never
+// the earlier dive's (whose profile is there, one click from being replaced).
+TEST_F(ImportedDiveValues, ADatelessStrokesFileAsksItsStartAndNeverProposesAnEarlierDivesProfile) {
+    Start(1);
+    ShowFrame();
+    MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
+    const std::string earlier = WriteText(Scratch("2016-02-01 10-30-00.gfs"), "an earlier dive's profile");
+    const std::string file =
+        WriteText(Scratch("strokes.xml"), ReadText(std::string(PELAGOR_TEST_DATA_DIR) + "/import/xml/strokes.xml"));
+    std::vector<std::string> proposed;
+    // Each save dialog is taken with the name it proposes, in the scratch folder.
+    const auto save = [&](const std::string& extension) {
+        vcl::modal::Script([&proposed, extension, this](vcl::ModalRequest& r) {
+            auto* dialog = dynamic_cast<vcl::TSaveDialog*>(r.subject);
+            EXPECT_NE(dialog, nullptr) << r.title;
+            if (!dialog)
+                return static_cast<int>(vcl::mrCancel);
+            proposed.push_back(dialog->FileName);
+            dialog->FileName = Scratch(dialog->FileName + extension);
+            return static_cast<int>(vcl::mrOk);
+        });
+    };
+    vcl::modal::Answer(vcl::mrOk);  // save the strokes as a SmartTrak text
+    save(".txt");
+    vcl::modal::Answer(vcl::mrOk);  // the notice that the text may hold a dive
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, DataTimePickerForm);
+        if (r.subject != DataTimePickerForm)
+            return static_cast<int>(vcl::mrCancel);
+        DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2020, 5, 4));
+        DataTimePickerForm->TimePicker.Edit()->setTime(QTime(8, 15, 0));
+        DataTimePickerForm->OKbtnClick(&DataTimePickerForm->OKbtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    vcl::modal::Answer(vcl::mrOk);  // store it
+    save(".gfs");
+    MainForm->OpenDialog.FileName = file;
+    MainForm->FileOpen1Execute(nullptr);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(proposed, (std::vector<std::string>{"strokes", "2020-05-04 08-15-00"}));
+    EXPECT_EQ(ReadText(earlier), "an earlier dive's profile");
+    EXPECT_TRUE(vcl::FileExists(Scratch("2020-05-04 08-15-00.gfs")));
 }
