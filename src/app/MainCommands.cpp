@@ -124,6 +124,7 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
         return;
     // The preview may run ticks that close the profile window: only its caption is used afterwards.
     const std::string caption = child->Caption();
+    child->WritePrintedFiles();
     // The report view loads the report (written again when it is missing) into the text viewer.
     // Only a loaded profile's report can be written again; a new one has none until its tracing saves it.
     if (!LoadReportForPrinting(child->IsLoaded() ? child->Profile.get() : nullptr, caption))

@@ -234,7 +234,8 @@ protected:
         QMainWindow::resizeEvent(event);
         // The widening the window manager has now answered: its margin completed.
         const QMargins m = contentsMargins();
-        if (form_ && form_->FormStyle() != fsMDIChild && m.left() + m.right() < form_->TitleRoom())
+        if (form_ && form_->FormStyle() != fsMDIChild &&
+            (m.left() + m.right() < form_->TitleRoom() || (form_->TitleRoom() > 0 && form_->WidenedByUser())))
             form_->FitTitleBar();
     }
     void keyPressEvent(QKeyEvent* event) override {
@@ -743,6 +744,11 @@ int TForm::TitleRoomFor(int left, int width) const {
     return room;
 }
 
+bool TForm::WidenedByUser() const {
+    const QMainWindow* w = Window();
+    return w && w->isVisible() && askedWidth_ > 0 && w->width() > askedWidth_;
+}
+
 int TForm::TitledWidth() const {
     if (!WidensForTitle())
         return Width();
@@ -798,6 +804,9 @@ void TForm::FitTitleBarAt(int left) {
     int width = w->width() - titleRoom_;
     if (titleRoom_ > 0 && w->isVisible() && askedWidth_ == w->width() + titleRoom_)
         width = w->width();
+    // A sizeable window the user made wider than asked: its content takes the room, the title's margin first.
+    else if (WidenedByUser())
+        width = std::max(width, w->width() - std::max(0, TitleBarWidth(caption_) - w->width()));
     const int room = TitleRoomFor(left, width);
     titleRoom_ = room;
     // A window on screen grows only when the window manager answers: until then the margin is what the window

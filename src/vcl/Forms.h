@@ -165,6 +165,8 @@ public:
     void FitTitleBar();
     // The margin beside the client area that the title takes, both sides together (0 for a title that fits).
     int TitleRoom() const { return titleRoom_; }
+    // Whether the window on screen is wider than the width last asked for its title (the user widened it).
+    bool WidenedByUser() const;
     // The width the window takes on screen: its own width, or, fitting its title, its title bar's when wider.
     // A window placed against the screen's right edge is placed by this width, so that its title fits there.
     int TitledWidth() const;

@@ -17,6 +17,10 @@
 #include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/UnsetHooks.h"
+#include "profile/GfsFixtures.h"
+#include "profile/computation/Immersione.h"
+#include "profile/files/GfsRecord.h"
+#include "profile/methods/DecoMethods.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
@@ -280,6 +284,40 @@ TEST_F(FilePrint, ThePreviewShowsTheReportAsThePageTakesItNoLineRunningOff) {
     for (size_t i = 1; i < shown.size(); ++i)
         joined += (i > 1 ? " " : "") + shown[i];
     EXPECT_EQ(joined, paragraph);
+}
+
+// The method picked in the profile window is the one printed: its report and its chart, not those of the method
+// the profile opened with (a profile opened with Hld5 and shown with Bh16 printed the Hld5 report).
+TEST_F(FilePrint, APickedMethodIsPrintedWithItsReportAndChart) {
+    const std::string file =
+        WriteText(paths->UserProgramFolder + "/Metodo.gfs", std::string(GfsBytes(gfsfixtures::AirSquareDive())));
+    TMDIChild* child = Profile("Metodo.gfs");
+    ASSERT_TRUE(child->IsLoaded());
+    constexpr int kBh16 = 9;
+    ASSERT_EQ(DecoMethodTable.MethodName[kBh16], "method Bh16");
+    ASSERT_NE(child->Profile->SelectedMethod, kBh16);
+    // The report names the method by its description ("method Buhlmann ZH-L16C(applied to ..."); the preview
+    // cuts it into the page's lines.
+    const std::string opened = DecoMethodTable.MethodDescriptionEnglish[child->Profile->SelectedMethod].substr(0, 14);
+    ASSERT_EQ(opened.find("ZH-L16C"), std::string::npos);
+    child->popClick(kBh16 + 1);
+    ASSERT_EQ(child->Profile->SelectedMethod, kBh16);
+    const std::string chart = ProfileBitmapPath(file);
+    vcl::DeleteFile(chart);
+
+    ExpectPreviewAndPrintDialog(vcl::mrOk);
+    MainForm->FilePrintExecute(nullptr);
+    ASSERT_EQ(previewed.size(), 1u);
+    EXPECT_NE(previewed[0].find("ZH-L16C(applied"), std::string::npos) << previewed[0];
+    EXPECT_EQ(previewed[0].find(opened), std::string::npos) << previewed[0];
+    // The chart printed is the one the window draws for the picked method, written for this print.
+    ASSERT_TRUE(vcl::FileExists(chart));
+    EXPECT_EQ(Launched(), (std::vector<vcl::LaunchCall>{{vcl::LaunchVerb::PrintFile, paths->PrintTextFile, {}, false},
+                                                        {vcl::LaunchVerb::PrintFile, chart, {}, false}}));
+    vcl::TBitmap printed;
+    printed.LoadFromFile(chart);
+    EXPECT_EQ(printed.Width(), child->ClientWidth());
+    printed.SaveToFile(ArtifactDir() + "/print-picked-method.bmp");
 }
 
 TEST_F(FilePrint, ACancelledPrintDialogPrintsNothingAndGivesTheMenuBack) {

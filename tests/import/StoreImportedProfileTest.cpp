@@ -390,6 +390,46 @@ TEST_F(StoreImportedProfileTest, FileWithoutProfileIsTurnedAwayWithTheNoticeOfIt
     }
 }
 
+// "Examine the content" where the desktop has no program for an XML file: the user is told so, in his language,
+// rather than nothing happening.
+TEST_F(StoreImportedProfileTest, AnXmlFileTheDesktopCannotOpenIsToldInTheUsersLanguage) {
+    launched->result = false;
+    const struct {
+        int language;
+        const char* notice;
+        const char* told;
+    } cases[] = {
+        {0,
+         "Da questo file xml non è possibile importare profili d'immersione.\n\nPuoi comunque esaminarne il "
+         "contenuto premendo il pulsante.",
+         "Nel desktop nessun programma può aprire il file strokes.xml."},
+        {1,
+         "Is not possibile to import the profile form this xml file.\n\nYou are able to examine the content "
+         "pressing the button.",
+         "No program of the desktop can open the file strokes.xml."},
+        {2,
+         "Il est impossible d'importer des profils de plongée à partir de ce fichier xml.\n\nVous pouvez "
+         "toutefois en examiner le contenu cliquant sur ce bouton.",
+         "Aucun programme du bureau ne peut ouvrir le fichier strokes.xml."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        common::shared::State().Language.LanguageIndex = c.language;
+        vcl::modal::ClearRecords();
+        launched->calls.clear();
+        WriteText(folder + "strokes.xml", "<x/>");
+        Stage("strokes.xml", kLabel);
+        imports::State().Main.NoImportableProfile = 1;
+        vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Answer(vcl::mrOk);
+        imports::StoreImportedProfile();
+        EXPECT_EQ(Texts(), (std::vector<std::string>{c.notice, c.told}));
+        ASSERT_EQ(launched->calls.size(), 1u);
+        EXPECT_EQ(launched->calls[0].target, folder + "strokes.xml");
+        EXPECT_TRUE(vcl::ListFolder(folder, "*.gfs").empty());
+    }
+}
+
 TEST_F(StoreImportedProfileTest, BatchStoresInTheLogbookFolderKeepsAnExistingCopyAndHonoursTheRemovalMarker) {
     imports::ImportFileState& fs = imports::FileState();
     imports::State().BatchConversionActive = true;

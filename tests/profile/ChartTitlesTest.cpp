@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "profile/windows/charts/GraficFormPress.h"
 #include "profile/windows/charts/GraficFormRileva.h"
 #include "support/fixture.h"
+#include "vcl/Charset.h"
 #include "vcl/Forms.h"
 
 using namespace common;
@@ -62,8 +64,13 @@ TEST_F(ChartTitles, EachChartShowsItsWholeTitleInEachLanguageAndKeepsItsChart) {
                 QApplication::processEvents();
                 SCOPED_TRACE(chart->Caption());
                 EXPECT_GT(vcl::TitleBarWidth(chart->Caption()), 220) << "every title is longer than the chart";
-                EXPECT_GE(chart->Width(), vcl::TitleBarWidth(chart->Caption()));
-                EXPECT_LE(chart->Left() + chart->Width(), vcl::Screen().WorkAreaWidth());
+                EXPECT_GE(chart->TitledWidth(), vcl::TitleBarWidth(chart->Caption()));
+                EXPECT_LE(chart->Left() + chart->TitledWidth(), vcl::Screen().WorkAreaWidth());
+                // The client area is the chart's: the title's room lies beside it, no grey strip within it.
+                EXPECT_EQ(chart->ClientWidth(), 220);
+                if (showing == 0)
+                    chart->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/chart-" + chart->Name() + "-" +
+                                                                std::to_string(language) + ".png"));
                 const vcl::TRect square = ChartSquare(*chart);
                 EXPECT_EQ(square.Width(), 220);
                 EXPECT_EQ(square.Height(), 220);

@@ -452,6 +452,15 @@ TEST_F(ComputerPanelOfAProfile, AProfileWithoutATankReadingShowsNoPressureAndBre
     EXPECT_NEAR(doc.SampleVentilation[s], 20, 0.01);
     EXPECT_EQ(f.Panel9.Caption(), FormatVentilationValue(doc, s, 4, 1, ModeValueUnit));
     EXPECT_TRUE(vcl::modal::Records().empty());
+
+    // Nor is a tank of no recorded volume shown as one of 0 litres.
+    EXPECT_FALSE(f.Panel10.Caption().empty());
+    for (float& litres : r.Running_inner_volume_of_bottles_liters)
+        litres = 0;
+    r.Inner_volume_of_bottles_liters = 0;
+    auto unnamed = std::make_unique<TMDIChild>(WriteText(documentsDir + "/Senza volume.gfs", std::string(GfsBytes(r))));
+    UpdateComputerPanel(*unnamed, s);
+    EXPECT_EQ(f.Panel10.Caption(), "");
 }
 
 TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
@@ -531,6 +540,17 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     doc.SampleAvailableReserve[0] = 0;
     vcl::modal::ClearRecords();
     UpdateComputerPanel(*window, 0);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
+
+    // Nor after surfacing, where the elapsed time runs again: the depth, not the clock, says the diver is out.
+    const int surfaced = bottom + 1;
+    doc.SampleDepth[surfaced] = 0.04f;
+    doc.SampleElapsedTime[surfaced] = 30;
+    doc.SampleAvailableReserve[surfaced] = 0;
+    doc.SampleVerticalSpeed[surfaced] = 0;
+    doc.SampleTankPressure[surfaced] = doc.SampleAmbientPressure[surfaced] + 100;
+    UpdateComputerPanel(*window, surfaced);
     EXPECT_TRUE(vcl::modal::Records().empty());
     EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
 }

@@ -734,8 +734,9 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     EXPECT_EQ(numbers.value, 0xa76ec44518567a36ULL);
     EXPECT_EQ(texts.value, 0xdacc80c4321dedd7ULL);
     // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
-    // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040.
-    EXPECT_EQ(report.value, 0x08b14ddf7a112f5cULL);
+    // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040; and again when
+    // each stop came to start at its first sample at the stop depth, one sample earlier and longer by one.
+    EXPECT_EQ(report.value, 0x9b0fe3db9e241d4cULL);
     DecoMethodTable = InitialDecoMethodTable();
 }
 

@@ -181,10 +181,10 @@ TEST_F(DiveReport, TwoDivesAreReportedInOrder) {
     EXPECT_EQ(doc->ReportLines[last], "");
     EXPECT_EQ(main->ReportDivesComplete, 1);
 
-    // The stop as it happened: started at 6 m at 6 min, ended a minute later, with its row in the stop list.
+    // The stop as it happened: reached 6 m at 5 min, left it two minutes later, with its row in the stop list.
     EXPECT_EQ(lines[3], "Sosta " + FormatPlainNumberValue(*doc, 1, 1, 0, ModeFull) + " a " +
-                            FormatDepthValue(*doc, 6, 3, 1, ModeValueUnit) + ", con inizio a " +
-                            FormatBottomTimeValue(*doc, 6, 3, 2, ModeValueUnit) + ", per una durata di 01:00 \"" +
+                            FormatDepthValue(*doc, 5, 3, 1, ModeValueUnit) + ", con inizio a " +
+                            FormatBottomTimeValue(*doc, 5, 3, 2, ModeValueUnit) + ", per una durata di 02:00 \"" +
                             ", fine sosta a " + FormatBottomTimeValue(*doc, 7, 3, 2, ModeValueUnit) +
                             " e velocità di risalita a fine sosta " +
                             FormatVerticalSpeedValue(*doc, 8, 5, 2, ModeValueUnit) + ".");
@@ -193,8 +193,8 @@ TEST_F(DiveReport, TwoDivesAreReportedInOrder) {
                              FormatMValuePercentValue(*doc, Method, 0, 0, 3, 1, ModeShortCode) + "\t" +
                              FormatMGradientPercentValue(*doc, Method, 0, 0, 3, 1, ModeShortCode));
     const std::string compartment = " (" + FormatLeadingCompartmentValue(*doc, Method, 8, 1, 0, ModeValue) + ")";
-    EXPECT_EQ(lines[17], FormatDepthValue(*doc, 6, 3, 1, ModeValue) + "\t" +
-                             FormatBottomTimeValue(*doc, 6, 3, 2, ModeValue) + "\t" +
+    EXPECT_EQ(lines[17], FormatDepthValue(*doc, 5, 3, 1, ModeValue) + "\t" +
+                             FormatBottomTimeValue(*doc, 5, 3, 2, ModeValue) + "\t" +
                              FormatMValuePercentValue(*doc, Method, 4, 6, 3, 1, ModeValue) + compartment + "\t" +
                              FormatMGradientPercentValue(*doc, Method, 4, 6, 3, 1, ModeValue) + compartment);
     // The air table's own stop, at one step of 3 m.

@@ -153,6 +153,9 @@ TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
     EXPECT_FALSE(GraficFormPerc->Visible()) << "no gradient chart outside diagnostic mode";
     const QImage pressures = Client(*GraficFormPress);
     pressures.save(vcl::ToQString(ArtifactDir() + "/sample-pressures-chart.png"));
+    // The window as it shows: the chart fills its client area, the title's room a margin beside it.
+    EXPECT_EQ(GraficFormPress->ClientWidth(), 220);
+    GraficFormPress->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/sample-pressures-chart-window.png"));
     EXPECT_GT(CountColour(pressures, vcl::clTeal), 100) << "the tension paths since sample 0";
     EXPECT_GT(CountColour(pressures, vcl::clPurple), 100) << "the M-value lines";
     EXPECT_GT(CountColour(pressures, vcl::clAqua), 100);

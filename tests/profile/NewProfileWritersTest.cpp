@@ -267,6 +267,20 @@ TEST_F(SmartTrakWriterTest, NothingIsOpenedWhenTheUserDeclinesOrTheWriteFails) {
     EXPECT_EQ(modal::Records().back().text, "Not possible to carry out the writing of file txt.");
 }
 
+// Strokes read back from a file without a date are named after the file, never after the start of the dive an
+// earlier File-New made: that name dated the text, and so its profile, as the earlier dive, one click from
+// replacing its profile.
+TEST_F(SmartTrakWriterTest, StrokesReadFromAFileAreNamedAfterItNotAfterAnEarlierNewDive) {
+    profile::State().Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
+    for (const std::string& source : {Scratch("strokes.xml"), std::string()}) {
+        SCOPED_TRACE(source);
+        ScriptSave("");
+        CreaUnFileTxtSmartTrak(source);
+        EXPECT_EQ(proposed, source.empty() ? "SmartTrak 2016-02-01 10-30-00" : "strokes");
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
 TEST_F(SmartTrakWriterTest, ABusyBufferStopsTheWriterWithItsDiagnosticNotice) {
     shared::State().DiagnosticMode = true;
     temp->Memo3.Lines().Add("someone else's line");

@@ -71,6 +71,8 @@ void ResetCurrentDive() {
     main.SelectedDiveTankVolume.clear();
     main.SelectedDiveMinWaterTemperature.clear();
     main.SelectedDiveWeightBelt.clear();
+    main.SelectedDiveTankLitres = 0;
+    main.SelectedDiveWaterCelsius = std::numeric_limits<double>::quiet_NaN();
     ProfileSampleArrays& totals = SampleArrays();
     totals.SampleCount = 0;
     totals.MaxDepth = 0;

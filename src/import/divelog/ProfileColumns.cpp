@@ -15,6 +15,7 @@
 #include "import/xml/XmlSelectLines.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/computation/SaturationChaining.h"
+#include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
@@ -80,6 +81,7 @@ ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string&
             std::string pressure = Entry(pressureColumn, i, 6);
             std::string gas = gasColumn.empty() ? std::string() : Entry(gasColumn, i, gasWidth);
             const std::string volume = volumeColumn.empty() ? std::string() : Entry(volumeColumn, i, 6);
+            const bool temperatureRead = !vcl::Trim(temperature).empty();
             if (temperature.empty())
                 temperature = "   0,0";
             if (pressure.empty())
@@ -92,6 +94,7 @@ ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string&
             ProfileSample& sample = read.Samples.emplace_back();
             sample.Depth = static_cast<float>(Number(depth));
             sample.WaterTemperature = static_cast<float>(Number(temperature));
+            sample.TemperatureRead = temperatureRead;
             sample.TankPressure = static_cast<float>(Number(pressure));
             if (gas.size() == 51) {
                 sample.GasRead = true;
@@ -141,6 +144,7 @@ ProfileSamples ReadStagedProfile(const std::string& subKind, const ThinnedProfil
             ProfileSample& sample = read.Samples.emplace_back();
             sample.Depth = value(depths, row);
             sample.WaterTemperature = value(temperatures, row);
+            sample.TemperatureRead = row < temperatures.Rows();
             sample.TankPressure = value(pressures, row);
             if (gas.size() == 51) {
                 sample.GasRead = true;
@@ -207,6 +211,22 @@ void EmptySamples(ProfileSampleArrays& a) {
 
 }  // namespace
 
+void TakeRecordedTankAndWater(const ProfileSamples& samples, const ImportMainMembers& main, ProfileSampleArrays& a) {
+    if (!samples.Stored)
+        return;
+    const auto any = [&](bool ProfileSample::*read) {
+        return std::any_of(samples.Samples.begin(), samples.Samples.end(),
+                           [&](const ProfileSample& s) { return s.*read; });
+    };
+    const int count = static_cast<int>(samples.Samples.size());
+    if (!any(&ProfileSample::TemperatureRead) && std::isfinite(main.SelectedDiveWaterCelsius))
+        std::fill_n(a.SampleWaterTemperatures.begin(), count, static_cast<float>(main.SelectedDiveWaterCelsius));
+    if (main.SelectedDiveTankLitres > 0)
+        for (int i = 0; i < count; ++i)
+            if (!(a.SampleBottleVolumes[static_cast<std::size_t>(i)] > 0))
+                a.SampleBottleVolumes[static_cast<std::size_t>(i)] = static_cast<float>(main.SelectedDiveTankLitres);
+}
+
 bool DepthsInFreshWaterMetres(const std::string& subKind) {
     return subKind == "KelDl7Zxl" || subKind == "KelDl7Zxu";
 }
@@ -233,6 +253,7 @@ void BuildFromSamples(const ProfileSamples& samples) {
         std::rethrow_exception(samples.Failure);
     if (main.NoImportableProfile)
         return;
+    TakeRecordedTankAndWater(samples, main, a);
 
     const ProfileTables tables = CurrentProfileTables();
     const DiveComputerTensions& tensions = profile::State().DiveComputerTensions;

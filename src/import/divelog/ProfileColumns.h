@@ -10,6 +10,7 @@
 
 namespace imports {
 
+struct ImportMainMembers;
 struct ProfileSampleArrays;
 struct ThinnedProfileColumns;
 
@@ -19,8 +20,9 @@ struct ProfileSample {
     std::int32_t GasNumber = 0;
     // Oxygen, nitrogen, carbon dioxide, helium, argon, neon, other gases, water vapour.
     std::array<float, 8> GasFractions{};
-    // Whether the sample had a gas entry (number, fractions and volume) or a volume entry of its own.
-    bool GasRead = false, VolumeRead = false;
+    // Whether the sample had a gas entry (number, fractions and volume) or a volume entry of its own, and a
+    // temperature entry.
+    bool GasRead = false, VolumeRead = false, TemperatureRead = false;
 };
 
 struct ProfileSamples {
@@ -45,6 +47,10 @@ ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string&
 ProfileSamples ReadStagedProfile(const std::string& subKind, const ThinnedProfileColumns& columns);
 // The samples into the sample arrays (the count, the maximum depth and, for a stored kind, each sample).
 void PutProfileSamples(const ProfileSamples& samples, ProfileSampleArrays& arrays);
+// What the dive itself recorded, for the samples that carry none: its minimum water temperature when no sample has
+// a temperature, its tank volume for every sample without a volume. A dive without them keeps 0.
+void TakeRecordedTankAndWater(const ProfileSamples& samples, const ImportMainMembers& main,
+                              ProfileSampleArrays& arrays);
 // The staged profile record built from the samples; a refused profile sets NoImportableProfile.
 void ProfileSamplesToGfs(const ProfileSamples& samples);
 

@@ -4,7 +4,9 @@
 #include "dl7/ImportStaging.h"
 #include "import/dl7/Level5Values.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -13,6 +15,7 @@
 #include "common/SharedBuffers.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
+#include "dl7/Dl7Units.h"
 #include "import/divelog/DiveLogPhases.h"
 #include "import/divelog/DiveLogSummary.h"
 #include "import/divelog/ProfileColumns.h"
@@ -21,8 +24,10 @@
 #include "import/roads/ImportFileState.h"
 #include "import/roads/ImportQuestions.h"
 #include "import/roads/ImportState.h"
+#include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 
@@ -124,6 +129,36 @@ void KeepEnrolmentInStep(const dl7::ImportStaging& staging) {
         OfferEnrolmentUpdate(staging, marker);
 }
 
+// A staged number as the file wrote it, with a decimal comma or point; false for a blank or no number (the
+// summary has told the user about that one already).
+bool StagedValue(const std::string& text, double& value) {
+    std::string number = vcl::Trim(text);
+    if (number.empty())
+        return false;
+    for (char& c : number)
+        if (c == ',' || c == '.')
+            c = vcl::DecimalSeparator();
+    return vcl::TryStrToFloat(number, value) && std::isfinite(value);
+}
+
+// The tank volume and the water temperature the dive's header and trailer record: a profile whose samples
+// carry none takes these rather than 0 l and 0 degrees.
+void KeepRecordedTankAndWater(const dl7::ImportStaging& staging, const dl7::StagedDive& dive, ImportMainMembers& main) {
+    double volume = 0;
+    if (StagedValue(dive.TankVolume, volume) && volume > 0) {
+        if (staging.TankVolumeUnit == "CF") {
+            double pressure = 0;
+            StagedValue(dive.MaximumTankPressure, pressure);
+            volume = dl7::CubicFeetTankLitres(volume * 28.316846712, pressure);
+        }
+        main.SelectedDiveTankLitres = std::min(volume, dl7::kLargestTankLitres);
+    }
+    // The reader has already turned degrees Fahrenheit and kelvin into Celsius.
+    double celsius = 0;
+    if (StagedValue(dive.MinWaterTemperature, celsius))
+        main.SelectedDiveWaterCelsius = celsius;
+}
+
 }  // namespace
 
 bool FinishSelectedDive(DiveLogRun& run) {
@@ -134,6 +169,7 @@ bool FinishSelectedDive(DiveLogRun& run) {
         main.SelectedDiveTankVolume = dive.TankVolume;
         main.SelectedDiveMinWaterTemperature = dive.MinWaterTemperature;
         main.SelectedDiveWeightBelt = dive.DiverWeightBeltKg;
+        KeepRecordedTankAndWater(staging, dive, main);
         // Stops come only with level-5 data: a dive without them takes none of an earlier one.
         dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
         details.FirstDeepStopDepth.clear();

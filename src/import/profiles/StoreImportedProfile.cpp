@@ -230,8 +230,14 @@ void TurnAwayFile() {
             main.SmartTrakTextWritten = 0;
         else
             Report(MakeFinding(FindingKind::RefusedInput, text));
-        if (ext == ".xml")
-            vcl::GetLauncher().OpenDocument(opened);
+        // The button promises the content: where the desktop has no program for the file, the user is told so.
+        if (ext == ".xml" && !vcl::GetLauncher().OpenDocument(opened)) {
+            const std::string name = vcl::ExtractFileName(opened);
+            Report(MakeFinding(FindingKind::FailedOperation,
+                               Text3{"Nel desktop nessun programma può aprire il file " + name + ".",
+                                     "No program of the desktop can open the file " + name + ".",
+                                     "Aucun programme du bureau ne peut ouvrir le fichier " + name + "."}));
+        }
     }
     file.ProfileReadyMark = 0;
 }

@@ -4,6 +4,7 @@
 // and the attached file of a diver whose dives are being imported. One set for the run, in imports::State().Main.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace imports {
@@ -102,6 +103,10 @@ struct ImportMainMembers {
     std::string SelectedDiveTankVolume;
     std::string SelectedDiveMinWaterTemperature;
     std::string SelectedDiveWeightBelt;
+    // The same dive's recorded tank volume in litres (0: none recorded) and minimum water temperature in degrees
+    // Celsius (NaN: none recorded), for a profile whose samples carry none.
+    double SelectedDiveTankLitres = 0;
+    double SelectedDiveWaterCelsius = std::numeric_limits<double>::quiet_NaN();
     std::string RecordedDiveComputerModel;
     // The gas name and the position text of the record an import built last, beside its date text
     // (FileState().ImportedDiveLabel).

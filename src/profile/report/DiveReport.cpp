@@ -267,17 +267,19 @@ private:
         doc_.ReportLinesSecondCount = 3;
     }
 
-    // The row of a stop that began at b0 and ended when the ascent resumed at k.
+    // The row of a stop that began at b0 and ended when the ascent resumed at k. Its percentages are those of
+    // the stop's first level sample (b0 + 1): the arrival sample, still on the ascent, has none of its own.
     void AddStopRow(int b0, int k) {
         if (doc_.ReportLinesSecondCount >= ReportLineCapacity)
             return;
+        const int level = std::min(b0 + 1, k);
         const int leading = doc_.MethodLeadingCompartment[m_][k];
         const int c = leading >= 0 && leading < ProfileCompartments ? leading : 0;
         const std::string compartment = " (" + FormatLeadingCompartmentValue(doc_, m_, k, 1, 0, ModeValue) + ")";
         doc_.ReportLinesSecond[doc_.ReportLinesSecondCount++] =
             FormatDepthValue(doc_, b0, 3, 1, ModeValue) + "\t" + FormatBottomTimeValue(doc_, b0, 3, 2, ModeValue) +
-            "\t" + FormatMValuePercentValue(doc_, m_, c, b0, 3, 1, ModeValue) + compartment + "\t" +
-            FormatMGradientPercentValue(doc_, m_, c, b0, 3, 1, ModeValue) + compartment;
+            "\t" + FormatMValuePercentValue(doc_, m_, c, level, 3, 1, ModeValue) + compartment + "\t" +
+            FormatMGradientPercentValue(doc_, m_, c, level, 3, 1, ModeValue) + compartment;
     }
 
     void NewDive() {
@@ -316,13 +318,14 @@ private:
         const float level = doc_.LevelRateThreshold;
         const bool wasLevel = -level < rate[k - 1] && rate[k - 1] < level;
         if (rate[k - 1] < -level && -level < rate[k] && rate[k] < level) {
-            // An ascent has just levelled off; one at the surface counts but writes nothing.
-            stopStart_ = k;
+            // An ascent has just levelled off; one at the surface counts but writes nothing. The rate of a sample
+            // is the change since the one before, so the stop began at k - 1, the first sample at its depth.
+            stopStart_ = k - 1;
             ++n_;
             if (doc_.SampleDepth[k] != 0) {
                 const std::string number = FormatPlainNumberValue(doc_, static_cast<float>(n_), 1, 0, ModeFull);
-                const std::string depth = FormatDepthValue(doc_, k, 3, 1, ModeValueUnit);
-                const std::string time = FormatBottomTimeValue(doc_, k, 3, 2, ModeValueUnit) + ",";
+                const std::string depth = FormatDepthValue(doc_, stopStart_, 3, 1, ModeValueUnit);
+                const std::string time = FormatBottomTimeValue(doc_, stopStart_, 3, 2, ModeValueUnit) + ",";
                 out_.Set({"Sosta " + number + " a " + depth + ", con inizio a " + time,
                           "Stop " + number + " to " + depth + ", start to " + time,
                           "Palier " + number + " \xE0 " + depth +

@@ -224,6 +224,28 @@ void TMDIChild::FormPaint(vcl::TObject*) {
     PaintProfileWindow(*this, *Profile, Tag(), !IsLoaded(), Profile->SelectedTableMethod, names);
 }
 
+void TMDIChild::WritePrintedFiles() {
+    if (!IsLoaded() || Profile->OpenRefused)
+        return;
+    Immersione& p = *Profile;
+    WriteReportRtf(p, Caption(), SampleCount(p), p.SelectedMethod);
+    ShowMethodTensions(*this, p.SelectedMethod + 1);
+    profile::WindowState().FullRedraw = 1;
+    ChartPassTarget t;
+    t.Width = ClientWidth();
+    t.Height = ClientHeight();
+    t.Tag = Tag();
+    t.IsNewProfile = false;
+    t.ComparisonTable = p.SelectedTableMethod;
+    const auto& tables = profile::State().DecoTableChoices;
+    for (int k = 0; k < 8; ++k)
+        t.TableNames[k] = tables[k].DisplayName;
+    t.WindowColor = Color();
+    SaveProfileChartPicture(*this, p, t);
+    // The next paint of the window starts from its first sample again.
+    profile::WindowState().FullRedraw = 1;
+}
+
 void TMDIChild::FormResize(vcl::TObject*) {
     profile::WindowState().FullRedraw = 1;
     Invalidate();

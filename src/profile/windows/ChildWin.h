@@ -74,6 +74,9 @@ public:
     // The report (".rtf") and chart bitmap (".bmp") of this window in the per-user profile folder.
     std::string ReportFile() const;
     std::string BitmapFile() const;
+    // What a print takes of a loaded profile, written afresh: the report and the chart of the method (or
+    // comparison table) the window shows now, not those of the method it opened with.
+    void WritePrintedFiles();
 
     vcl::TMemo Memo1{this};
     vcl::TMainMenu MainMenu1;

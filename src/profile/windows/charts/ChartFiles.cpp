@@ -15,11 +15,12 @@ using namespace common;
 namespace profile {
 
 void FitChartWindowToTitle(vcl::TForm& window, int chartSize) {
-    int width = std::max(chartSize, vcl::TitleBarWidth(window.Caption()));
-    if (const int screen = vcl::Screen().WorkAreaWidth(); screen > 0)
-        width = std::min(width, std::max(chartSize, screen));
-    if (window.ClientWidth() != width)
-        window.SetClientWidth(width);
+    // The client area keeps the chart's size (a client widened for the title left grey strips beside the chart);
+    // the window widens for its title by the layer's margin, as the other small windows whose title is their
+    // label do.
+    if (window.ClientWidth() != chartSize)
+        window.SetClientWidth(chartSize);
+    window.SetTitleFit(true);
 }
 
 void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_list<const vcl::TForm*> before) {
@@ -39,10 +40,11 @@ void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_li
         if (other->Top() + other->Height() <= top)
             aboveRight = std::min(aboveRight, other->Left());
         else
-            left = std::max(left, other->Left() + other->Width() + kGap);
+            left = std::max(left, other->Left() + other->TitledWidth() + kGap);
     }
-    if (!area.IsEmpty() && left + window.Width() + kGap > area.Right) {
-        left = std::max(area.Left + kGap, aboveRight - window.Width() - kGap);
+    // Windows take their place by the width they show, their title's margin included.
+    if (!area.IsEmpty() && left + window.TitledWidth() + kGap > area.Right) {
+        left = std::max(area.Left + kGap, aboveRight - window.TitledWidth() - kGap);
         top = std::max(area.Top + kTitleBar, top - kTitleBar - window.Height() - kGap);
     }
     window.SetLeft(left);

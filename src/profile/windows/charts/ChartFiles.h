@@ -16,8 +16,8 @@ namespace profile {
 inline constexpr int kChartRowLeft = 14;
 inline constexpr int kChartRowTop = 441;
 
-// Widens a chart window that opens `chartSize` pixels wide, as far as its title needs to show whole (a title of
-// any language is longer than a small chart), within the screen; never narrower than `chartSize`.
+// A chart window opens with its client area `chartSize` pixels wide, the chart's own, and shows its whole title
+// (a title of any language is longer than a small chart) by the margin the window takes beside its client area.
 void FitChartWindowToTitle(vcl::TForm& window, int chartSize);
 // Puts a chart window at `left`, `top`, or right of the shown `before` windows of its row when they reach further,
 // so that their title bars stay free; a window that would run off the frame's client area stands above the row at

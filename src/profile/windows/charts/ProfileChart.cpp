@@ -466,18 +466,23 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
     t.TableNames = tableNames;
     t.WindowColor = window.Color();
     window.SetHint(DrawProfileChart(doc, t));
+    // The window is inside its own paint and cannot be captured: the same pass drawn on a picture of the client
+    // area is what it shows.
     if (!isNewProfile && profile::WindowState().BitmapPending) {
-        // The window is inside its own paint and cannot be captured: the same pass drawn on a picture of the
-        // client area is what it shows.
-        vcl::TBitmap picture;
-        picture.SetSize(t.Width, t.Height);
-        picture.Canvas().Brush().SetColor(t.WindowColor);
-        picture.Canvas().FillRect(vcl::Rect(0, 0, t.Width, t.Height));
-        t.Canvas = &picture.Canvas();
-        DrawProfileChart(doc, t);
-        SaveProfileBitmapPicture(picture, window.Caption());
+        SaveProfileChartPicture(window, doc, t);
         profile::WindowState().BitmapPending = 0;
     }
+}
+
+void SaveProfileChartPicture(vcl::TForm& window, Immersione& doc, const ChartPassTarget& target) {
+    ChartPassTarget t = target;
+    vcl::TBitmap picture;
+    picture.SetSize(t.Width, t.Height);
+    picture.Canvas().Brush().SetColor(t.WindowColor);
+    picture.Canvas().FillRect(vcl::Rect(0, 0, t.Width, t.Height));
+    t.Canvas = &picture.Canvas();
+    DrawProfileChart(doc, t);
+    SaveProfileBitmapPicture(picture, window.Caption());
 }
 
 }  // namespace profile

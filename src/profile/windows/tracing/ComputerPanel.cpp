@@ -63,6 +63,9 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
     ShowValue(f, 4, doc, s, FormatDepthValue, 5, 2);
     ShowValue(f, 5, doc, s, FormatMaxDepthValue, 5, 2);
     ShowValue(f, 10, doc, s, FormatTankVolumeValue, 2, 0);
+    // A tank of no recorded volume (an imported dive that names none) is no tank of 0 litres.
+    if (!(doc.Record.Running_inner_volume_of_bottles_liters[s] > 0))
+        f.Panel10.SetCaption("");
 
     ShowValue(f, 7, doc, s, FormatTankPressureValue, 3, 0);
     SetColour(f.Panel7, TankPressureColour(LeadingNumber(FormatTankPressureValue(doc, s, 3, 0, ModeValue))));
@@ -173,6 +176,9 @@ void WarnAndPause(const Text3& text) {
     profile::WindowState().FullRedraw = 1;
 }
 
+// Half the panel's last depth digit: a shallower depth reads as 0 m.
+constexpr float kShownDepthStep = 0.05f;
+
 void GiveWarnings(const Immersione& doc, int m, int s, float r) {
     if (s == doc.CurrentDiveStartSample)
         profile::WindowState().GasReserveWarned = 0;
@@ -186,8 +192,9 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
             FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
         WarnAndPause(AscentTooFastText(r));
     }
-    // "Ascend at once" is a warning for a diver under water: at the surface there is no ascent to make.
-    if (doc.SampleElapsedTime[s] > 0 &&
+    // "Ascend at once" is a warning for a diver under water: at the surface (the depth the panel shows as 0 m)
+    // there is no ascent to make. The elapsed time is no guide: it starts again after surfacing.
+    if (doc.SampleDepth[s] >= kShownDepthStep &&
         doc.MethodNeededReserve[m][s] + profile::DiveState().DiveParameters.Reserve >= doc.SampleAvailableReserve[s] &&
         !profile::WindowState().GasReserveWarned) {
         profile::WindowState().GasReserveWarned = 1;

@@ -67,11 +67,13 @@ void CreaUnFileTxtSmartTrak(const std::string& fileName) {
             save.FilterIndex = 1;
             save.DefaultExt = "txt";
             save.InitialDir = shared::State().ProgramPaths.LastSaveFolder;
+            // Strokes read back from a file are named after it: File-New's start belongs to the dive File-New
+            // made, and named a dateless file's text (and so its profile) after that earlier dive.
             const std::string& base = profile::State().Main.NewDiveFileNameBase;
-            if (!base.empty())
-                save.FileName = "SmartTrak " + base;
-            else if (!fileName.empty())
+            if (!fileName.empty())
                 save.FileName = vcl::ChangeFileExt(vcl::ExtractFileName(fileName), "");
+            else if (!base.empty())
+                save.FileName = "SmartTrak " + base;
             if (save.Execute()) {
                 SaveWithDesktopFallback(save, *frame.OpenDialog);
                 const std::string saved = save.FileName;

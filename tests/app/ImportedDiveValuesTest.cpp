@@ -1,0 +1,175 @@
+// What an imported dive's own file records reaches its stored profile, its report and the computer panel: a DL7
+// dive and a CSV logbook dive without temperature samples take their recorded minimum water temperature, and the
+// DL7 dive its recorded tank volume, where they once read 0 °C and 0 l; the stop of the DL7 dive starts at its
+// first sample at the stop depth.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QTime>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "import/windows/SelectForm.h"
+#include "profile/computation/Immersione.h"
+#include "profile/files/GfsRecord.h"
+#include "profile/windows/ChildWin.h"
+#include "profile/windows/DateTimePicker.h"
+#include "profile/windows/tracing/ComputerForm1.h"
+#include "profile/windows/tracing/ComputerPanel.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/StringList.h"
+
+using namespace app;
+using namespace profile;
+
+namespace {
+
+class ImportedDiveValues : public MainWindowTest {
+protected:
+    // The fixture's dive 1 through File-Open as the user takes it: listed, chosen, stored and opened. A DL7 dive
+    // is stored beside its file; the logbook's two dives are listed until one is
+    // chosen, after a notice that a CSV file may hold dive profiles, and stored where its save dialog says.
+    TMDIChild& Import(const std::string& fixture, const std::string& storedName, bool logbook = false) {
+        const std::string file = WriteText(Scratch(vcl::ExtractFileName(fixture)),
+                                           ReadText(std::string(PELAGOR_TEST_DATA_DIR) + "/import/divelog/" + fixture));
+        stored = Scratch(storedName);
+        if (logbook)
+            vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, imports::SelectForm);
+            imports::SelectForm->ListBox.SetItemIndex(0);
+            return vcl::mrOk;
+        });
+        if (logbook)
+            vcl::modal::Script([this](vcl::ModalRequest& r) {
+                auto* dialog = dynamic_cast<vcl::TSaveDialog*>(r.subject);
+                EXPECT_NE(dialog, nullptr);
+                if (dialog)
+                    dialog->FileName = stored;
+                return vcl::mrOk;
+            });
+        MainForm->OpenDialog.FileName = file;
+        MainForm->FileOpen1Execute(nullptr);
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+        EXPECT_TRUE(vcl::FileExists(stored)) << stored;
+        EXPECT_GE(MainForm->MDIChildCount(), 1);
+        return *static_cast<TMDIChild*>(MainForm->MDIChildren(MainForm->MDIChildCount() - 1));
+    }
+
+    GfsRecord StoredRecord() const {
+        const std::string bytes = ReadText(stored);
+        GfsRecord r{};
+        EXPECT_EQ(bytes.size(), sizeof r);
+        if (bytes.size() == sizeof r)
+            std::memcpy(&r, bytes.data(), sizeof r);
+        return r;
+    }
+
+    // The report of the window, as it keeps it beside the profile.
+    static std::string Report(const TMDIChild& window) {
+        vcl::TStringList lines;
+        EXPECT_TRUE(vcl::RtfLoadParagraphs && vcl::RtfLoadParagraphs(window.ReportFile(), lines));
+        std::string text;
+        for (const std::string& line : lines.Lines())
+            text += line + "\n";
+        return text;
+    }
+
+    std::string stored;
+};
+
+}  // namespace
+
+TEST_F(ImportedDiveValues, ADl7DiveTakesItsRecordedWaterAndTankAndItsStopStartsWhereItReachedTheDepth) {
+    Start(0);
+    ShowFrame();
+    TMDIChild& window = Import("safetystop.zxl", "2016-03-01 10-00-00.gfs");
+    ASSERT_EQ(window.Caption(), stored);
+
+    // "Capacità bombola: 12 L", "Temperatura minima dell'acqua: 18,00 °C": every sample at 18 °C, a 12 l tank.
+    const GfsRecord r = StoredRecord();
+    EXPECT_FLOAT_EQ(r.Inner_volume_of_bottles_liters, 12.0f);
+    Immersione& doc = *window.Profile;
+    for (int s = 0; s < r.Number_of_samplings; ++s) {
+        EXPECT_FLOAT_EQ(r.Running_inner_volume_of_bottles_liters[s], 12.0f) << s;
+        EXPECT_NEAR(doc.SampleTemperature[s], 18.0, 0.02) << s;
+    }
+
+    const std::string report = Report(window);
+    EXPECT_NE(report.find("Temperatura dell' acqua iniziale ... 18.0 °C"), std::string::npos) << report;
+    EXPECT_NE(report.find("temperatura media dell'acqua riscontrata 18.00 °C."), std::string::npos) << report;
+    EXPECT_NE(report.find("Inizio immersione effettuato con bombole da 12.00 lt"), std::string::npos) << report;
+    EXPECT_EQ(report.find(" 0.00 °C"), std::string::npos) << report;
+    // At 5 m from 43:00 to 46:00, at the surface at 47:00.
+    EXPECT_NE(report.find(", con inizio a 43:00 \", per una durata di 03:00 \", fine sosta a 46:00 \""),
+              std::string::npos)
+        << report;
+
+    // The panel shows the pointed sample's water and tank.
+    ASSERT_NE(ComputerForm1, nullptr);
+    UpdateComputerPanel(window, 20);
+    EXPECT_EQ(ComputerForm1->Panel3.Caption(), "18.0 °C");
+    EXPECT_EQ(ComputerForm1->Panel10.Caption(), "12 lt");
+}
+
+TEST_F(ImportedDiveValues, ALogbookDiveTakesItsRecordedWaterTemperature) {
+    Start(1);
+    ShowFrame();
+    TMDIChild& window = Import("logbook.csv", "logbook dive.gfs", true);
+    // "Temparature(C),14": the dive has no temperature samples of its own.
+    Immersione& doc = *window.Profile;
+    for (int s = 0; s < doc.Record.Number_of_samplings; ++s)
+        EXPECT_NEAR(doc.SampleTemperature[s], 14.0, 0.02) << s;
+    EXPECT_NE(Report(window).find("water temperature average 14.00 °C."), std::string::npos) << Report(window);
+}
+
+// A strokes XML without a date, read after a File-New whose start is another dive's: its SmartTrak text is named
+// after the file, its start is asked as a dateless text's is, and the profile's name proposed is that start, never
+// the earlier dive's (whose profile is there, one click from being replaced).
+TEST_F(ImportedDiveValues, ADatelessStrokesFileAsksItsStartAndNeverProposesAnEarlierDivesProfile) {
+    Start(1);
+    ShowFrame();
+    MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
+    const std::string earlier = WriteText(Scratch("2016-02-01 10-30-00.gfs"), "an earlier dive's profile");
+    const std::string file =
+        WriteText(Scratch("strokes.xml"), ReadText(std::string(PELAGOR_TEST_DATA_DIR) + "/import/xml/strokes.xml"));
+    std::vector<std::string> proposed;
+    // Each save dialog is taken with the name it proposes, in the scratch folder.
+    const auto save = [&](const std::string& extension) {
+        vcl::modal::Script([&proposed, extension, this](vcl::ModalRequest& r) {
+            auto* dialog = dynamic_cast<vcl::TSaveDialog*>(r.subject);
+            EXPECT_NE(dialog, nullptr) << r.title;
+            if (!dialog)
+                return static_cast<int>(vcl::mrCancel);
+            proposed.push_back(dialog->FileName);
+            dialog->FileName = Scratch(dialog->FileName + extension);
+            return static_cast<int>(vcl::mrOk);
+        });
+    };
+    vcl::modal::Answer(vcl::mrOk);  // save the strokes as a SmartTrak text
+    save(".txt");
+    vcl::modal::Answer(vcl::mrOk);  // the notice that the text may hold a dive
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, DataTimePickerForm);
+        if (r.subject != DataTimePickerForm)
+            return static_cast<int>(vcl::mrCancel);
+        DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2020, 5, 4));
+        DataTimePickerForm->TimePicker.Edit()->setTime(QTime(8, 15, 0));
+        DataTimePickerForm->OKbtnClick(&DataTimePickerForm->OKbtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    vcl::modal::Answer(vcl::mrOk);  // store it
+    save(".gfs");
+    MainForm->OpenDialog.FileName = file;
+    MainForm->FileOpen1Execute(nullptr);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(proposed, (std::vector<std::string>{"strokes", "2020-05-04 08-15-00"}));
+    EXPECT_EQ(ReadText(earlier), "an earlier dive's profile");
+    EXPECT_TRUE(vcl::FileExists(Scratch("2020-05-04 08-15-00.gfs")));
+}
