@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -120,6 +121,7 @@ void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
+    ++WriteCounts().Syncs;
     ::fsync(fd);
     ::close(fd);
 }
@@ -172,6 +174,13 @@ int RemoveStaleIn(const std::filesystem::path& folder, bool anyAge = false) {
 }
 
 }  // namespace
+
+FileWriteCounts& WriteCounts() {
+    static FileWriteCounts counts;
+    static const bool registered = (RegisterReset([] { counts = FileWriteCounts(); }), true);
+    (void)registered;
+    return counts;
+}
 
 std::function<void()>& BeforeFileChange() {
     static std::function<void()> hook;
@@ -230,6 +239,36 @@ bool StartFileChange(std::string_view path, const PlannedContent& planned, std::
 
 namespace {
 
+// Whether `target` (links followed) is a regular file holding exactly `bytes`, with the owner-only mode where one
+// is asked: then writing it again would change nothing on disk. The size decides first, so a file that differs
+// in length is never read.
+bool HoldsAlready(std::string_view path, std::string_view bytes, bool ownerOnly) {
+    std::filesystem::path target = NativePath(path);
+    if (target.filename().empty() || !FollowLinks(target))
+        return false;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<std::uint64_t>(st.st_size) == bytes.size() && (!ownerOnly || (st.st_mode & 07777) == 0600);
+    char buffer[64 * 1024];
+    std::size_t at = 0;
+    while (same && at < bytes.size()) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, bytes.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || bytes.compare(at, static_cast<std::size_t>(n), buffer, static_cast<std::size_t>(n)) != 0)
+            same = false;
+        else
+            at += static_cast<std::size_t>(n);
+    }
+    // A file that grew since fstat is not the same either.
+    same = same && ::read(fd, buffer, 1) == 0;
+    ::close(fd);
+    return same;
+}
+
 bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
     std::filesystem::path target = NativePath(path);
     std::error_code ec;
@@ -256,20 +295,28 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
     if (ownerOnly)
         mode = 0600;
     ok = ok && ::fchmod(fd, mode) == 0;
+    if (ok)
+        ++WriteCounts().Syncs;
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(pattern.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
         ::unlink(pattern.c_str());
-    else
+    } else {
+        ++WriteCounts().Written;
         SyncFolder(folder);
+    }
     return ok;
 }
 
 }  // namespace
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
+    if (HoldsAlready(path, bytes, ownerOnly)) {
+        ++WriteCounts().Unchanged;
+        return true;
+    }
     const bool ok =
         StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) && WriteWhole(path, bytes, ownerOnly);
     if (!ok)
