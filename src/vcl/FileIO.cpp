@@ -12,6 +12,8 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vcl/Charset.h"
 #include "vcl/GlobalState.h"
@@ -269,7 +271,9 @@ bool HoldsAlready(std::string_view path, std::string_view bytes, bool ownerOnly)
     return same;
 }
 
-bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
+// With `unsynced`, the folder is not synced here but added to it, for the caller to sync once for many files.
+bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly,
+                std::vector<std::filesystem::path>* unsynced = nullptr) {
     std::filesystem::path target = NativePath(path);
     std::error_code ec;
     if (target.filename().empty() || !FollowLinks(target) || std::filesystem::is_directory(target, ec))
@@ -305,7 +309,10 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
         ::unlink(pattern.c_str());
     } else {
         ++WriteCounts().Written;
-        SyncFolder(folder);
+        if (!unsynced)
+            SyncFolder(folder);
+        else if (std::find(unsynced->begin(), unsynced->end(), folder) == unsynced->end())
+            unsynced->push_back(folder);
     }
     return ok;
 }
@@ -322,6 +329,24 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOn
     if (!ok)
         NoteFailedFileChange(path, FileChange::Write);
     return ok;
+}
+
+bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::filesystem::path> unsynced;
+    bool all = true;
+    for (const auto& [path, bytes] : files) {
+        if (HoldsAlready(path, bytes, false)) {
+            ++WriteCounts().Unchanged;
+            continue;
+        }
+        if (!StartFileChange(path) || !WriteWhole(path, bytes, false, &unsynced)) {
+            NoteFailedFileChange(path, FileChange::Write);
+            all = false;
+        }
+    }
+    for (const std::filesystem::path& folder : unsynced)
+        SyncFolder(folder);
+    return all;
 }
 
 bool AppendFileAtomic(std::string_view path, std::string_view bytes) {

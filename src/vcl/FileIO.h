@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -27,6 +29,10 @@ bool ReadFileRange(std::string_view path, std::uint64_t offset, std::size_t leng
 // A file that already holds exactly `bytes` (and, with `ownerOnly`, is the user's alone) is left as it is: no
 // write, no fsync, and no file change for the crash and fault points or a journal of changes to see.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly = false);
+// Several files, each written as WriteFileAtomic writes it, and the folders that hold them synced once at the end
+// rather than after each file: for files that one action makes together. False when any of them failed (the
+// others are still written).
+bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& files);
 // Appends by rewriting the whole file atomically (nothing already in it can be lost).
 bool AppendFileAtomic(std::string_view path, std::string_view bytes);
 

@@ -159,7 +159,8 @@ TEST_F(DiverDialogTest, FirstSaveOfANewDiverWritesEachOfItsFilesOnce) {
     EXPECT_EQ(writes.count(Record()), 1u);
     EXPECT_EQ(writes.count(Paths().DiverListFile), 1u);
     EXPECT_EQ(counts.Written, 12);
-    EXPECT_EQ(counts.Syncs, 24);
+    // The seven empty lists of his folder share one sync of the folder.
+    EXPECT_EQ(counts.Syncs, 24 - 6);
     EXPECT_EQ(Slot3(), kNoPersonalPassword);
     EXPECT_TRUE(State().Diver.TypedPersonalPassword.empty());
 }

@@ -359,3 +359,28 @@ TEST_F(FileIO, AnUnchangedSaveWritesNothingAndAChangedOneIsWholeAndSynced) {
     EXPECT_EQ(WriteCounts().Written, 1);
     FileAboutToChange() = nullptr;
 }
+
+// Files written together: each one whole and synced, each folder synced once after them all; one that already
+// holds its bytes is left alone, one that cannot be written fails alone and is counted as failed.
+TEST_F(FileIO, FilesWrittenTogetherShareTheSyncOfTheirFolder) {
+    fs::create_directories(NativePath(Scratch("diver")));
+    fs::create_directories(NativePath(Scratch("diver/blocked")));
+    WriteText(Scratch("diver/kept.txt"), "kept");
+    WriteCounts() = FileWriteCounts();
+    const FileChangeScope scope;
+    EXPECT_FALSE(WriteFilesAtomic({{Scratch("diver/a.txt"), ""},
+                                   {Scratch("diver/b.txt"), "b"},
+                                   {Scratch("diver/kept.txt"), "kept"},
+                                   {Scratch("diver/blocked"), "x"},
+                                   {Scratch("other.txt"), "c"}}));
+    EXPECT_EQ(ReadText(Scratch("diver/a.txt")), "");
+    EXPECT_EQ(ReadText(Scratch("diver/b.txt")), "b");
+    EXPECT_EQ(ReadText(Scratch("other.txt")), "c");
+    EXPECT_TRUE(fs::is_directory(NativePath(Scratch("diver/blocked"))));
+    EXPECT_EQ(scope.Failures(), 1);
+    EXPECT_EQ(scope.FirstFailedPath(), Scratch("diver/blocked"));
+    EXPECT_EQ(WriteCounts().Written, 3);
+    EXPECT_EQ(WriteCounts().Unchanged, 1);
+    EXPECT_EQ(WriteCounts().Syncs, 3 + 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(NativePath(Scratch("diver"))), fs::directory_iterator()), 4);
+}
