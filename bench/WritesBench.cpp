@@ -13,13 +13,18 @@
 #include "BenchSandbox.h"
 #include "ResearchBenchSession.h"
 #include "common/SharedState.h"
+#include "research/diver/DiverDialogHooks.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/session/Sessione.h"
+#include "research/windows/SubForm.h"
 #include "research/windows/diver/PagesDlgMod.h"
+#include "research/windows/diver/PersonalPages.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Forms.h"
+#include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
 using namespace common;
@@ -143,7 +148,7 @@ void TickOfADiveForm(benchmark::State& state) {
 }
 BENCHMARK(TickOfADiveForm)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// A name of letters only for the n-th new diver, so that each save is a first one.
+// A name of letters only for the n-th new diver, so that each registration is a first save.
 std::string NthName(int n) {
     std::string name = "NUOVO";
     do {
@@ -153,42 +158,45 @@ std::string NthName(int n) {
     return name;
 }
 
-// The first save of a new diver registered in the open session, as the session window's entry of a new diver
-// makes it once the operator confirmed the pages and the birth date: his record, data block and folder's lists,
-// the session's record, the divers list and the group list.
+// The first save of a new diver as the operator makes it: the session window's new-diver command, the diver
+// dialog filled and confirmed, the birth date confirmed. His record, data block and folder's lists, the session's
+// record, the divers list, the group list and the group's record.
 void FirstSaveOfANewDiver(benchmark::State& state) {
     Sandbox sandbox;
     PointResearchFilesAt(sandbox.Root() / "data");
     AnswerSessionDialog();
     { const Sessione session; }
-    DropDiverDialogRequests();
-    DiverPageTexts pages{};
-    DiverPagesHooks& dialog = DiverPages();
-    dialog.Read = [&pages] { return pages; };
-    dialog.ShowModal = [] { return true; };
-    dialog.SetUpDownSubVisible = [](bool) {};
-    dialog.ShowPasswordDialog = [] {};
-    dialog.Ask = [](const Text3&) { return true; };
-    dialog.Tell = [](const Text3&) {};
+    vcl::Application().CreateForm(SubForm);
+    vcl::Application().CreateForm(PagesDlgMod);
+    InstallDiverDialogHooks();
     DiskWork work;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pages = {};
-        pages[6] = NthName(n++);
-        pages[7] = "BETA";
-        pages[14] = "31-05-1970";
-        pages[33] = "X";
-        shared::State().CurrentDiverSlots.DiverKey.clear();
-        DiverEntry() = DiverEntryState();
+        const std::string surname = NthName(n++);
+        vcl::modal::ClearRecords();
+        vcl::modal::Script([&surname](vcl::ModalRequest&) {
+            PagesDlgMod->Personal.Edit6.SetText(surname);
+            PagesDlgMod->Personal.Edit7.SetText("BETA");
+            PagesDlgMod->Personal.Edit14.SetText("31-05-1970");
+            PagesDlgMod->OKBtnClick(&PagesDlgMod->OKBtn);
+            return static_cast<int>(vcl::mrOk);
+        });
+        vcl::modal::Answer(vcl::mrOk);  // the birth date is confirmed
         work.Start();
         state.ResumeTiming();
-        { const Subacqueo diver; }
+        SubForm->Inserisciunnuovosub1Click(SubForm);
         state.PauseTiming();
         work.Add();
         state.ResumeTiming();
     }
     work.Report(state);
+    DiverDialog() = DiverDialogHooks();
+    DiverPages() = DiverPagesHooks();
+    delete PagesDlgMod;
+    PagesDlgMod = nullptr;
+    delete SubForm;
+    SubForm = nullptr;
 }
 BENCHMARK(FirstSaveOfANewDiver)->Unit(benchmark::kMillisecond)->Iterations(20);
 
