@@ -36,7 +36,10 @@ namespace {
 class DiskWork {
 public:
     DiskWork() {
-        vcl::FileAboutToChange() = [this](std::string_view path) { files_.insert(std::string(path)); };
+        vcl::FileAboutToChange() = [this](std::string_view path, const vcl::PlannedContent&) {
+            files_.insert(std::string(path));
+            return true;
+        };
     }
     ~DiskWork() { vcl::FileAboutToChange() = nullptr; }
     void Start() {

@@ -339,7 +339,8 @@ bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& fi
             ++WriteCounts().Unchanged;
             continue;
         }
-        if (!StartFileChange(path) || !WriteWhole(path, bytes, false, &unsynced)) {
+        if (!StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) ||
+            !WriteWhole(path, bytes, false, &unsynced)) {
             NoteFailedFileChange(path, FileChange::Write);
             all = false;
         }

@@ -379,7 +379,10 @@ TEST_F(DivePageTest, ATickWritesEachOfItsFilesOnce) {
     ListDives({kDive1, kDive2});
     EnterPage(3);
     std::map<std::string, int> writes;
-    vcl::FileAboutToChange() = [&writes](std::string_view path) { ++writes[std::string(path)]; };
+    vcl::FileAboutToChange() = [&writes](std::string_view path, const vcl::PlannedContent&) {
+        ++writes[std::string(path)];
+        return true;
+    };
     vcl::WriteCounts() = vcl::FileWriteCounts();
     Page().CheckListBoxImmPers.SetItemIndex(1);
     Page().CheckListBoxImmPersClickCheck(nullptr);

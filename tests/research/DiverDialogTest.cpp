@@ -148,7 +148,10 @@ TEST_F(DiverDialogTest, BrandNewDiverConfirmedIsSavedAndEnrolledWithoutPassword)
 TEST_F(DiverDialogTest, FirstSaveOfANewDiverWritesEachOfItsFilesOnce) {
     answers = {true};
     std::map<std::string, int> writes;
-    vcl::FileAboutToChange() = [&writes](std::string_view path) { ++writes[std::string(path)]; };
+    vcl::FileAboutToChange() = [&writes](std::string_view path, const vcl::PlannedContent&) {
+        ++writes[std::string(path)];
+        return true;
+    };
     vcl::WriteCounts() = vcl::FileWriteCounts();
     EnterNewDiver();
     vcl::FileAboutToChange() = nullptr;

@@ -822,7 +822,10 @@ TEST_F(DiverDialogWindowTest, EveryItemOfTheSessionMenuHasAPicture) {
 TEST_F(DiverDialogWindowTest, EachActionWritesEachFileOnceAndOnlyWhatChanged) {
     { const research::Sessione session; }
     std::map<std::string, int> writes;
-    vcl::FileAboutToChange() = [&writes](std::string_view path) { ++writes[std::string(path)]; };
+    vcl::FileAboutToChange() = [&writes](std::string_view path, const vcl::PlannedContent&) {
+        ++writes[std::string(path)];
+        return true;
+    };
     const auto written = [&writes] {
         std::vector<std::string> files;
         for (const auto& [path, count] : writes) {
