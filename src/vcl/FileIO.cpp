@@ -248,7 +248,8 @@ bool HoldsAlready(std::string_view path, std::string_view bytes, bool ownerOnly)
     std::filesystem::path target = NativePath(path);
     if (target.filename().empty() || !FollowLinks(target))
         return false;
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Not blocking: a named pipe in the file's place would otherwise wait here for a writer.
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st {};

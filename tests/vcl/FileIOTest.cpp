@@ -358,6 +358,11 @@ TEST_F(FileIO, AnUnchangedSaveWritesNothingAndAChangedOneIsWholeAndSynced) {
     ASSERT_TRUE(WriteFileAtomic(file, "personal", true));
     EXPECT_EQ(WriteCounts().Written, 1);
     FileAboutToChange() = nullptr;
+
+    // A named pipe in the file's place is not waited on: the save replaces it, as it always did.
+    ASSERT_EQ(::mkfifo(NativePath(Scratch("pipe")).c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileAtomic(Scratch("pipe"), ""));
+    EXPECT_TRUE(fs::is_regular_file(NativePath(Scratch("pipe"))));
 }
 
 // Files written together: each one whole and synced, each folder synced once after them all; one that already
