@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vcl/Charset.h"
 #include "vcl/GlobalState.h"
@@ -120,6 +123,7 @@ void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
+    ++WriteCounts().Syncs;
     ::fsync(fd);
     ::close(fd);
 }
@@ -172,6 +176,13 @@ int RemoveStaleIn(const std::filesystem::path& folder, bool anyAge = false) {
 }
 
 }  // namespace
+
+FileWriteCounts& WriteCounts() {
+    static FileWriteCounts counts;
+    static const bool registered = (RegisterReset([] { counts = FileWriteCounts(); }), true);
+    (void)registered;
+    return counts;
+}
 
 std::function<void()>& BeforeFileChange() {
     static std::function<void()> hook;
@@ -230,7 +241,40 @@ bool StartFileChange(std::string_view path, const PlannedContent& planned, std::
 
 namespace {
 
-bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
+// Whether `target` (links followed) is a regular file holding exactly `bytes`, with the owner-only mode where one
+// is asked: then writing it again would change nothing on disk. The size decides first, so a file that differs
+// in length is never read.
+bool HoldsAlready(std::string_view path, std::string_view bytes, bool ownerOnly) {
+    std::filesystem::path target = NativePath(path);
+    if (target.filename().empty() || !FollowLinks(target))
+        return false;
+    // Not blocking: a named pipe in the file's place would otherwise wait here for a writer.
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<std::uint64_t>(st.st_size) == bytes.size() && (!ownerOnly || (st.st_mode & 07777) == 0600);
+    char buffer[64 * 1024];
+    std::size_t at = 0;
+    while (same && at < bytes.size()) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, bytes.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || bytes.compare(at, static_cast<std::size_t>(n), buffer, static_cast<std::size_t>(n)) != 0)
+            same = false;
+        else
+            at += static_cast<std::size_t>(n);
+    }
+    // A file that grew since fstat is not the same either.
+    same = same && ::read(fd, buffer, 1) == 0;
+    ::close(fd);
+    return same;
+}
+
+// With `unsynced`, the folder is not synced here but added to it, for the caller to sync once for many files.
+bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly,
+                std::vector<std::filesystem::path>* unsynced = nullptr) {
     std::filesystem::path target = NativePath(path);
     std::error_code ec;
     if (target.filename().empty() || !FollowLinks(target) || std::filesystem::is_directory(target, ec))
@@ -256,25 +300,55 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
     if (ownerOnly)
         mode = 0600;
     ok = ok && ::fchmod(fd, mode) == 0;
+    if (ok)
+        ++WriteCounts().Syncs;
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(pattern.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
         ::unlink(pattern.c_str());
-    else
-        SyncFolder(folder);
+    } else {
+        ++WriteCounts().Written;
+        if (!unsynced)
+            SyncFolder(folder);
+        else if (std::find(unsynced->begin(), unsynced->end(), folder) == unsynced->end())
+            unsynced->push_back(folder);
+    }
     return ok;
 }
 
 }  // namespace
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
+    if (HoldsAlready(path, bytes, ownerOnly)) {
+        ++WriteCounts().Unchanged;
+        return true;
+    }
     const bool ok =
         StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) && WriteWhole(path, bytes, ownerOnly);
     if (!ok)
         NoteFailedFileChange(path, FileChange::Write);
     return ok;
+}
+
+bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::filesystem::path> unsynced;
+    bool all = true;
+    for (const auto& [path, bytes] : files) {
+        if (HoldsAlready(path, bytes, false)) {
+            ++WriteCounts().Unchanged;
+            continue;
+        }
+        if (!StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) ||
+            !WriteWhole(path, bytes, false, &unsynced)) {
+            NoteFailedFileChange(path, FileChange::Write);
+            all = false;
+        }
+    }
+    for (const std::filesystem::path& folder : unsynced)
+        SyncFolder(folder);
+    return all;
 }
 
 bool AppendFileAtomic(std::string_view path, std::string_view bytes) {

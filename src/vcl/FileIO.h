@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -24,7 +26,13 @@ bool ReadFileRange(std::string_view path, std::uint64_t offset, std::size_t leng
 // A symbolic link is written through: its target gets the new content and the link stays a link. The folder is
 // synced after the rename, so the new name survives a power cut. `ownerOnly` makes the file readable and writable
 // by the user alone (from its creation on, whatever the old file allowed), for documents holding personal data.
+// A file that already holds exactly `bytes` (and, with `ownerOnly`, is the user's alone) is left as it is: no
+// write, no fsync, and no file change for the crash and fault points or a journal of changes to see.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly = false);
+// Several files, each written as WriteFileAtomic writes it, and the folders that hold them synced once at the end
+// rather than after each file: for files that one action makes together. False when any of them failed (the
+// others are still written).
+bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& files);
 // Appends by rewriting the whole file atomically (nothing already in it can be lost).
 bool AppendFileAtomic(std::string_view path, std::string_view bytes);
 
@@ -41,6 +49,15 @@ int RemoveStaleSaveFiles(std::string_view folder);
 int RemoveStaleSaveFilesBelow(std::string_view folder, int depth);
 // The same whatever their age: for the folders of a session being closed, which nothing else writes into.
 int RemoveSaveFilesBelow(std::string_view folder, int depth);
+// What the layer's whole-file writes (atomic writes and copies) did since its test state was last reset: the files
+// written, the writes left out because the file already held the bytes, and the fsyncs made (an atomic write
+// syncs the file and its folder). Benchmarks and tests read it to count the disk work of one action.
+struct FileWriteCounts {
+    long long Written = 0;
+    long long Unchanged = 0;
+    long long Syncs = 0;
+};
+FileWriteCounts& WriteCounts();
 // A crash point for tests: when set, called before each atomic write, copy, rename and deletion of a file.
 std::function<void()>& BeforeFileChange();
 // What a file change is about to leave in the file it names: the given bytes, the bytes another file holds now

@@ -299,12 +299,16 @@ bool CopyWhole(std::string_view src, std::string_view dst, bool failIfExists) {
     bool ok = CopyBytes(in.get(), out.get());
     ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0;
     ok = ok && ::futimens(out.get(), times) == 0;
+    if (ok)
+        ++WriteCounts().Syncs;
     ok = ok && ::fsync(out.get()) == 0;
     ok = out.Close() && ok;
     if (ok)
         ok = failIfExists ? RenameNoReplace(temp, to) : ::rename(temp.c_str(), to.c_str()) == 0;
     if (!ok)
         ::unlink(temp.c_str());
+    else
+        ++WriteCounts().Written;
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Clipping.h"
 #include "vcl/Colors.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
@@ -360,6 +362,49 @@ TEST_F(DivePageTest, TickingACompleteFormValidatesItAndListsItsDay) {
     vcl::TStringList days;
     days.LoadFromFile(dayList);
     EXPECT_EQ(days.IndexOf("2016-02-01"), 0);
+}
+
+// The tick writes each of its files once, each whole and synced (the file and its folder): the form, the list of
+// dives done, the new day form filled from the dive and its list, and the diver's data block counting the dive
+// and marking the day form pending. The diver's record, unchanged, is not written.
+TEST_F(DivePageTest, ATickWritesEachOfItsFilesOnce) {
+    WriteForm(kDive1, true);
+    WriteForm(kDive2, false);
+    {
+        ModuloImmersione f = Stored(kDive2);
+        f.DiveDataBlock[0] = "Barca";  // the day's platform, which the day form takes
+        f.DataBlockChanged = true;
+        f.SaveDataBlock();
+    }
+    ListDives({kDive1, kDive2});
+    EnterPage(3);
+    std::map<std::string, int> writes;
+    vcl::FileAboutToChange() = [&writes](std::string_view path, const vcl::PlannedContent&) {
+        ++writes[std::string(path)];
+        return true;
+    };
+    vcl::WriteCounts() = vcl::FileWriteCounts();
+    Page().CheckListBoxImmPers.SetItemIndex(1);
+    Page().CheckListBoxImmPersClickCheck(nullptr);
+    vcl::FileAboutToChange() = nullptr;
+    const std::map<std::string, int> once = {{folder + "/" + kDive2 + ".txt", 1},
+                                             {folder + "/Elenco delle immersioni effettuate.txt", 1},
+                                             {folder + "/2016-02-01.txt", 1},
+                                             {dayList, 1},
+                                             {session.Folder + "/Dati " + kKey + ".txt", 1}};
+    EXPECT_EQ(writes, once);
+    EXPECT_EQ(vcl::WriteCounts().Written, 5);
+    EXPECT_EQ(vcl::WriteCounts().Syncs, 10);
+    EXPECT_EQ(Stored(kDive2).values[0], "X");
+    const Subacqueo diver;
+    EXPECT_EQ(diver.DoneDiveCount, "1");
+    EXPECT_TRUE(diver.HasPendingDayForm);
+    DayForms().CurrentDayFormFile = folder + "/2016-02-01.txt";
+    EXPECT_EQ(ModuloGiorno().table.values[6], "Barca");
+    vcl::TStringList days;
+    days.LoadFromFile(dayList);
+    EXPECT_EQ(days.IndexOf("2016-02-01"), 0);
+    EXPECT_EQ(days.Count(), 1);
 }
 
 TEST_F(DivePageTest, TickingAnIncompleteFormAsksWithTheMissingCaptions) {

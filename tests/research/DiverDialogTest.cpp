@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,32 @@ TEST_F(DiverDialogTest, BrandNewDiverConfirmedIsSavedAndEnrolledWithoutPassword)
     EXPECT_EQ(Slot3(), kNoPersonalPassword);
     // A second storing of the same entry does not ask the date again.
     EXPECT_TRUE(DiverEntry().BirthDateConfirmed);
+}
+
+// The first save of a new diver writes each of its files once, whole and synced: his record, his data block
+// (already saying he has no personal password), the empty lists of his folder, the session's record, the divers
+// list and the group list.
+TEST_F(DiverDialogTest, FirstSaveOfANewDiverWritesEachOfItsFilesOnce) {
+    answers = {true};
+    std::map<std::string, int> writes;
+    vcl::FileAboutToChange() = [&writes](std::string_view path, const vcl::PlannedContent&) {
+        ++writes[std::string(path)];
+        return true;
+    };
+    vcl::WriteCounts() = vcl::FileWriteCounts();
+    EnterNewDiver();
+    vcl::FileAboutToChange() = nullptr;
+    const vcl::FileWriteCounts counts = vcl::WriteCounts();
+    EXPECT_EQ(writes.size(), 12u);
+    for (const auto& [path, count] : writes)
+        EXPECT_EQ(count, 1) << path;
+    EXPECT_EQ(writes.count(Record()), 1u);
+    EXPECT_EQ(writes.count(Paths().DiverListFile), 1u);
+    EXPECT_EQ(counts.Written, 12);
+    // The seven empty lists of his folder share one sync of the folder.
+    EXPECT_EQ(counts.Syncs, 24 - 6);
+    EXPECT_EQ(Slot3(), kNoPersonalPassword);
+    EXPECT_TRUE(State().Diver.TypedPersonalPassword.empty());
 }
 
 TEST_F(DiverDialogTest, BrandNewDiverWithoutAKnownDateOrNameIsNotStored) {

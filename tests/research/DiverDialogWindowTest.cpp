@@ -906,3 +906,49 @@ TEST_F(DiverDialogWindowTest, EveryItemOfTheSessionMenuHasAPicture) {
         EXPECT_TRUE(menu->grab().save(vcl::ToQString(dir + "/session-menu.png")));
     }
 }
+
+// Each action of the diver dialog writes each file at most once, and nothing that did not change: registering a
+// new diver from the session window writes his files once each; a page change with nothing typed writes nothing,
+// one after a field was typed only his record; OK on what is stored writes nothing.
+TEST_F(DiverDialogWindowTest, EachActionWritesEachFileOnceAndOnlyWhatChanged) {
+    { const research::Sessione session; }
+    std::map<std::string, int> writes;
+    vcl::FileAboutToChange() = [&writes](std::string_view path, const vcl::PlannedContent&) {
+        ++writes[std::string(path)];
+        return true;
+    };
+    const auto written = [&writes] {
+        std::vector<std::string> files;
+        for (const auto& [path, count] : writes) {
+            EXPECT_EQ(count, 1) << path;
+            files.push_back(vcl::ExtractFileName(path));
+        }
+        writes.clear();
+        return files;
+    };
+    RegisterDiver();
+    const std::vector<std::string> registered = written();
+    EXPECT_EQ(registered.size(), 13u);
+    for (const char* file : {"Sub ALFA BETA 1970-05-31.txt", "Dati ALFA BETA 1970-05-31.txt", "Gruppo 001.txt",
+                             "Elenco dei sub.txt", "Elenco dei gruppi di sub.txt", "Sessione di raccolta dati.txt"})
+        EXPECT_NE(std::find(registered.begin(), registered.end(), file), registered.end()) << file;
+    SubForm->CheckListBoxSub.SetItemIndex(0);
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        ActivatePage(dialog, 2);
+        bool allow = true;
+        dialog->PageControl1Changing(&dialog->PageControl1, allow);
+        ActivatePage(dialog, 3);
+        dialog->PageControl1Change(&dialog->PageControl1);
+        EXPECT_EQ(written(), std::vector<std::string>{});
+        pages->Edit25.SetText("12");
+        dialog->PageControl1Changing(&dialog->PageControl1, allow);
+        ActivatePage(dialog, 5);
+        dialog->PageControl1Change(&dialog->PageControl1);
+        EXPECT_EQ(written(), std::vector<std::string>{"Sub ALFA BETA 1970-05-31.txt"});
+        dialog->OKBtnClick(&dialog->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    SubForm->CheckListBoxSubDblClick(SubForm);
+    EXPECT_EQ(written(), std::vector<std::string>{});
+    vcl::FileAboutToChange() = nullptr;
+}

@@ -297,3 +297,95 @@ TEST_F(FileIO, TheFaultPointFailsTheNthChangeAndChangesNothing) {
     EXPECT_TRUE(WriteFileAtomic(a, "after"));
     EXPECT_EQ(InjectedFileFaults().changes, 1);
 }
+
+// A save of the bytes a file already holds touches nothing: no write, no fsync, no change that the crash point,
+// the fault point or a journal sees, the same file left in place. Any other save is a whole, synced write.
+TEST_F(FileIO, AnUnchangedSaveWritesNothingAndAChangedOneIsWholeAndSynced) {
+    const std::string file = Scratch("record.txt");
+    ASSERT_TRUE(WriteFileAtomic(file, "line one\r\n"));
+    struct stat before {};
+    ASSERT_EQ(::stat(NativePath(file).c_str(), &before), 0);
+    int seen = 0;
+    FileAboutToChange() = [&seen](std::string_view, const PlannedContent&) {
+        ++seen;
+        return true;
+    };
+    BeforeFileChange() = [&seen] { ++seen; };
+    InjectedFileFaults() = FileFaultPoint{0, 1};
+    WriteCounts() = FileWriteCounts();
+    {
+        const FileChangeScope scope;
+        EXPECT_TRUE(WriteFileAtomic(file, "line one\r\n"));
+        EXPECT_TRUE(AppendFileAtomic(file, ""));
+        EXPECT_FALSE(scope.Failed());
+    }
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(InjectedFileFaults().changes, 0);
+    EXPECT_EQ(WriteCounts().Written, 0);
+    EXPECT_EQ(WriteCounts().Unchanged, 2);
+    EXPECT_EQ(WriteCounts().Syncs, 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(NativePath(file).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    BeforeFileChange() = nullptr;
+    InjectedFileFaults() = FileFaultPoint();
+
+    // Same length, other bytes; one byte more; empty: each one written whole, the file and its folder synced.
+    for (const std::string bytes : {"line two\r\n", "line two\r\n!", ""}) {
+        SCOPED_TRACE(bytes);
+        WriteCounts() = FileWriteCounts();
+        seen = 0;
+        ASSERT_TRUE(WriteFileAtomic(file, bytes));
+        EXPECT_EQ(ReadText(file), bytes);
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(WriteCounts().Written, 1);
+        EXPECT_EQ(WriteCounts().Syncs, 2);
+    }
+    EXPECT_EQ(Entries(), 8);  // the fixture's 7 folders and the file: no temporary left
+
+    // The same bytes through a link are left alone too; an owner-only save of them over a file others may read
+    // is written, so that the file becomes the user's alone.
+    ASSERT_TRUE(WriteFileAtomic(file, "personal"));
+    fs::permissions(NativePath(file), fs::perms(0644));
+    fs::create_symlink("record.txt", NativePath(Scratch("link.txt")));
+    WriteCounts() = FileWriteCounts();
+    ASSERT_TRUE(WriteFileAtomic(Scratch("link.txt"), "personal"));
+    EXPECT_EQ(WriteCounts().Written, 0);
+    ASSERT_TRUE(WriteFileAtomic(Scratch("link.txt"), "personal", true));
+    EXPECT_EQ(WriteCounts().Written, 1);
+    EXPECT_EQ(fs::status(NativePath(file)).permissions(), fs::perms(0600));
+    EXPECT_TRUE(fs::is_symlink(NativePath(Scratch("link.txt"))));
+    ASSERT_TRUE(WriteFileAtomic(file, "personal", true));
+    EXPECT_EQ(WriteCounts().Written, 1);
+    FileAboutToChange() = nullptr;
+
+    // A named pipe in the file's place is not waited on: the save replaces it, as it always did.
+    ASSERT_EQ(::mkfifo(NativePath(Scratch("pipe")).c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileAtomic(Scratch("pipe"), ""));
+    EXPECT_TRUE(fs::is_regular_file(NativePath(Scratch("pipe"))));
+}
+
+// Files written together: each one whole and synced, each folder synced once after them all; one that already
+// holds its bytes is left alone, one that cannot be written fails alone and is counted as failed.
+TEST_F(FileIO, FilesWrittenTogetherShareTheSyncOfTheirFolder) {
+    fs::create_directories(NativePath(Scratch("diver")));
+    fs::create_directories(NativePath(Scratch("diver/blocked")));
+    WriteText(Scratch("diver/kept.txt"), "kept");
+    WriteCounts() = FileWriteCounts();
+    const FileChangeScope scope;
+    EXPECT_FALSE(WriteFilesAtomic({{Scratch("diver/a.txt"), ""},
+                                   {Scratch("diver/b.txt"), "b"},
+                                   {Scratch("diver/kept.txt"), "kept"},
+                                   {Scratch("diver/blocked"), "x"},
+                                   {Scratch("other.txt"), "c"}}));
+    EXPECT_EQ(ReadText(Scratch("diver/a.txt")), "");
+    EXPECT_EQ(ReadText(Scratch("diver/b.txt")), "b");
+    EXPECT_EQ(ReadText(Scratch("other.txt")), "c");
+    EXPECT_TRUE(fs::is_directory(NativePath(Scratch("diver/blocked"))));
+    EXPECT_EQ(scope.Failures(), 1);
+    EXPECT_EQ(scope.FirstFailedPath(), Scratch("diver/blocked"));
+    EXPECT_EQ(WriteCounts().Written, 3);
+    EXPECT_EQ(WriteCounts().Unchanged, 1);
+    EXPECT_EQ(WriteCounts().Syncs, 3 + 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(NativePath(Scratch("diver"))), fs::directory_iterator()), 4);
+}

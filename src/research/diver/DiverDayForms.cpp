@@ -21,7 +21,7 @@ constexpr int kDayFormDiveLimit = 255;
 
 }  // namespace
 
-void Subacqueo::CreateDayForm() {
+void Subacqueo::CreateDayForm(DataBlockFacts* facts) {
     if (DoneDivesListFile.empty() || !vcl::FileExists(DoneDivesListFile))
         return;
     vcl::TStringList dives;
@@ -29,6 +29,7 @@ void Subacqueo::CreateDayForm() {
         return;
     const int count = std::min(dives.Count(), kDayFormDiveLimit);
     DayFormState& state = DayForms();
+    bool created = false;
     for (int i = 0; i < count; ++i) {
         const std::string line = dives[i];
         state.DayFormFromFirstDive = i == 0;
@@ -43,10 +44,10 @@ void Subacqueo::CreateDayForm() {
         if (diveForm.empty() || vcl::FileExists(dayForm))
             continue;
         state.CurrentDayFormFile = dayForm;
-        ModuloGiorno form;
+        // Written once, filled: not first blank and then again.
+        ModuloGiorno form{ModuloGiorno::FilledAtOnce{}};
         form.ImportFilledFormXml(diveForm);
-        // Each created form is noted on the record as waiting to be completed.
-        MarkDayFormPending();
+        created = true;
         // The question whether to fill it at once, and the answer for later, are prepared but shown by the day
         // page only.
         Slots("La scheda giornaliera del sub " + DisplayName + " per il giorno " + day +
@@ -64,6 +65,14 @@ void Subacqueo::CreateDayForm() {
             "\"Fiches journalières\".");
     }
     state.DayFormFromFirstDive = false;
+    // The record notes a created form as waiting to be completed: one save for all of them, of the record as it is
+    // on disk now (filling a form may have stored the diver's pages).
+    if (!created)
+        return;
+    if (facts)
+        facts->DayFormPending = true;
+    else
+        StoreFacts(DataBlockFacts{0, true});
 }
 
 }  // namespace research

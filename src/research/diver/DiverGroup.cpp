@@ -76,6 +76,18 @@ void Subacqueo::DecrementDoneDiveCount() {
     ChangeCount(*this, 2, -1);
 }
 
+void Subacqueo::StoreFacts(const DataBlockFacts& facts) {
+    if (!facts.Any())
+        return;
+    Load();
+    if (facts.DoneDives != 0)
+        DataBlock[2] = vcl::IntToStr(std::max(StoredTextToInt(DataBlock[2], "") + facts.DoneDives, 0));
+    if (facts.DayFormPending)
+        DataBlock[8] = "1";
+    Changed = true;
+    Save();
+}
+
 void Subacqueo::TranslateValuesToItalian() {
     values[5] = TranslateToItalian(values[5]);
     values[20] = TranslateToItalian(values[20]);

@@ -348,10 +348,12 @@ void Subacqueo::StorePersonalPages() {
                                ", si vous n’en connaissez pas la date de naissance."});
             return;
         }
+        // No personal password yet: the data block says so from its first save, which writes it once.
+        DataBlock[3] = kNoPersonalPassword;
+        diver.TypedPersonalPassword.clear();
+        Changed = true;
         Save();
         Sessione{Sessione::OpenOnly{}}.AddDiver();
-        diver.TypedPersonalPassword = kNoPersonalPassword;
-        StorePassword();
         Enrol();
         return;
     }

@@ -1,6 +1,7 @@
 #include "research/diver/Subacqueo.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "common/DateTexts.h"
@@ -656,12 +657,16 @@ void Subacqueo::SaveDataBlock() {
         return;
     if (!DiverFolder.empty() && !vcl::DirectoryExists(DiverFolder))
         vcl::CreateOwnerOnlyDir(DiverFolder);
-    if (vcl::DirectoryExists(DiverFolder))
+    // A new diver's empty lists are made together: his folder is synced once for all of them.
+    if (vcl::DirectoryExists(DiverFolder)) {
+        std::vector<std::pair<std::string, std::string>> missing;
         for (const std::string* list :
              {&PlannedDivesListFile, &DoneDivesListFile, &DayFormsListFile, &ComputerFilesListFile,
               &DopplerFilesListFile, &Dl7FilesListFile, &SurfaceIntervalsListFile})
             if (!list->empty() && !vcl::FileExists(*list))
-                vcl::WriteFileAtomic(*list, "");
+                missing.emplace_back(*list, std::string());
+        vcl::WriteFilesAtomic(missing);
+    }
     Changed = false;
 }
 

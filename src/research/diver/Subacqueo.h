@@ -47,6 +47,14 @@ bool CurrentDiverIsStored();
 // The current diver's folder in the open session (empty without one), named without building his record.
 std::string CurrentDiverSessionFolder();
 
+// Facts for the diver's data block gathered while one action runs and stored by one save at its end: the tick
+// of a dive form counts the dive done and may mark a day form pending, one write of the record for both.
+struct DataBlockFacts {
+    int DoneDives = 0;
+    bool DayFormPending = false;
+    bool Any() const { return DoneDives != 0 || DayFormPending; }
+};
+
 // The diver group a new diver gets.
 inline constexpr const char* kDefaultGroupNumber = "001";
 // The values a pseudonym hides, in the order of HiddenContact.
@@ -138,6 +146,8 @@ public:
     void DecrementDiveCount();
     void IncrementDoneDiveCount();
     void DecrementDoneDiveCount();
+    // Reloads the record, adds the facts to its data block and saves it once; nothing when there are none.
+    void StoreFacts(const DataBlockFacts& facts);
     // Values 5 and 20 into Italian for the session export, and back into the current language; each saves.
     void TranslateValuesToItalian();
     void TranslateValuesToCurrent();
@@ -176,8 +186,9 @@ public:
     // mode and nothing is changed. Always true: the listing goes on.
     bool CheckImportedDiverData() const;
     // A day form for each day of his first 255 dives carried out that has none, filled from that day's first
-    // dive form; each one marks a day form pending.
-    void CreateDayForm();
+    // dive form and written once. When any was made a day form is marked pending: in `facts` when given (the
+    // caller stores them), otherwise at once, by one save of the reloaded record.
+    void CreateDayForm(DataBlockFacts* facts = nullptr);
 
     // The diver's share of the session being closed, handed to the session's summary files (diver, enrolment,
     // day-form and dive summaries, the XML summary, the records table), his dive forms prepared and saved, his

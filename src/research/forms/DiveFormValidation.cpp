@@ -51,7 +51,7 @@ std::string CarriedSurfaceInterval(std::int32_t gapMinutes) {
     return TwoDigits(gapMinutes / 60) + ":" + TwoDigits(gapMinutes % 60);
 }
 
-void ModuloImmersione::Validate() {
+void ModuloImmersione::Validate(DataBlockFacts* facts) {
     if (values[0].empty())
         values[0] = "X";
     Save();
@@ -64,13 +64,15 @@ void ModuloImmersione::Validate() {
         vcl::TStringList done;
         if (common::LoadStationLines(diver.DoneDivesListFile, done)) {
             done.Add(diveName);
-            if (done.SaveToFile(diver.DoneDivesListFile))
-                diver.IncrementDoneDiveCount();
-            else
+            if (!done.SaveToFile(diver.DoneDivesListFile))
                 Report(MakeFinding(FindingKind::FailedOperation,
                                    Text3{"Non è stato possibile registrare l'elenco delle immersioni effettuate.",
                                          "The list of the dives carried out could not be saved.",
                                          "Impossible d'enregistrer la liste des plongées effectuées."}));
+            else if (facts)
+                ++facts->DoneDives;
+            else
+                diver.IncrementDoneDiveCount();
         }
     }
 
@@ -97,6 +99,11 @@ void ModuloImmersione::Validate() {
             vcl::DeleteFile(PdfFormXml);
     }
 
+    if (!facts)
+        ShowLinkedDopplerNotes();
+}
+
+void ModuloImmersione::ShowLinkedDopplerNotes() {
     std::string& notes = DiveForms().LinkedDopplerNotes;
     if (!notes.empty()) {
         ShowInformation(Pick(Text3{"Note relative ai files doppler collegati a questa immersione: " + notes + ".",

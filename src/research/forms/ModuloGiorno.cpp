@@ -156,6 +156,14 @@ bool IsTablesPlan(const std::string& plan) {
 }
 
 ModuloGiorno::ModuloGiorno() {
+    Open(true);
+}
+
+ModuloGiorno::ModuloGiorno(FilledAtOnce) {
+    Open(false);
+}
+
+void ModuloGiorno::Open(bool writeNewForm) {
     const Sessione session{Sessione::OpenOnly{}};
     const Subacqueo diver;
     table.fieldCount = kDayFormFieldCount;
@@ -195,16 +203,20 @@ ModuloGiorno::ModuloGiorno() {
     if (vcl::FileExists(FormFile)) {
         Load();
     } else {
-        Save();
+        if (writeNewForm)
+            Save();
         // A day form rebuilt by the update of a closed session waits in the fixed update folder.
         std::string updateFolder;
-        if (vcl::FileExists(FormFile) && vcl::DrivePath("C:\\Cartella\\", updateFolder)) {
+        if ((!writeNewForm || vcl::FileExists(FormFile)) && vcl::DrivePath("C:\\Cartella\\", updateFolder)) {
             const std::string eli = updateFolder + session.StartDate + " " + session.BaseCode + " " + session.Operator +
                                     "/" + diver.DiverKey + "/" + Day() + ".eli";
             if (vcl::FileExists(eli) && CopyFileChecked(eli, FormFile) && vcl::DeleteFile(eli))
                 Load();
         }
-        AddToDayList();
+        if (writeNewForm || vcl::FileExists(FormFile))
+            AddToDayList();
+        else
+            listOnSave_ = true;
     }
     Validated = !table.values[0].empty();
     ApplyDefaults();
@@ -255,8 +267,14 @@ void ModuloGiorno::FillDayAnswers() {
 void ModuloGiorno::Save() {
     std::string line = BuildRecordLine(table.values, kDayFormFieldCount, RecordLineForm::Quoted);
     const bool scrambled = !shared::State().OptionFlags.ScrambleRecords || ScrambleForStoring(line);
-    if (FormFile.empty() || !scrambled || !WriteRecordFile(FormFile, line))
+    if (FormFile.empty() || !scrambled || !WriteRecordFile(FormFile, line)) {
         ReportFileNotSaved(FormFile);
+        return;
+    }
+    if (listOnSave_) {
+        listOnSave_ = false;
+        AddToDayList();
+    }
 }
 
 void ModuloGiorno::AddToDayList() {

@@ -42,6 +42,11 @@ public:
     // a closed session's update when one waits) and lists its day; then puts the defaults into empty answers
     // (in the object only).
     ModuloGiorno();
+    // The same for a caller that fills a new form and saves it at once: the new form is not written blank first,
+    // and its day is listed by its first save that succeeds (a form waiting in the update folder is taken as
+    // above).
+    struct FilledAtOnce {};
+    explicit ModuloGiorno(FilledAtOnce);
 
     FieldTableRecord table;
     std::string FormFile;
@@ -70,7 +75,8 @@ public:
     bool CheckDayHasDives();
 
     // Fills a new day form from the dive form at `diveFormPath` and from the data the diver's filled electronic
-    // form left for this day (then deleted); saves. The dive form's medications win over the data's.
+    // form left for this day (then deleted); saves. The dive form's medications win over the data's. Without the
+    // dive form nothing changes, except that a new form made FilledAtOnce is saved blank.
     void ImportFilledFormXml(const std::string& diveFormPath);
     // The choice answers (fields 3 to 11) in Italian, as the session export stores them; saves.
     void TranslateToItalian();
@@ -79,9 +85,11 @@ public:
     std::string Day() const;
 
 private:
+    void Open(bool writeNewForm);
     void ApplyPrivacyRule();
     void ApplyDefaults();
     void FillDayAnswers();
+    bool listOnSave_ = false;
 };
 
 }  // namespace research

@@ -37,8 +37,12 @@ DiveFormBlock ReadDiveFormBlock(const std::string& path) {
 }
 
 void ModuloGiorno::ImportFilledFormXml(const std::string& diveFormPath) {
-    if (!vcl::FileExists(diveFormPath))
+    if (!vcl::FileExists(diveFormPath)) {
+        // A new form left to this first save is still made, blank.
+        if (listOnSave_)
+            Save();
         return;
+    }
     DayFormState& state = DayForms();
     state.CurrentDiveFormFile = diveFormPath;
     const DiveFormBlock block = ReadDiveFormBlock(diveFormPath);

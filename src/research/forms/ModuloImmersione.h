@@ -13,6 +13,8 @@
 
 namespace research {
 
+struct DataBlockFacts;
+
 inline constexpr int kDiveFormFieldCount = 91;
 inline constexpr int kDiveDataBlockSlots = 70;
 // Members 1 to 133 of the export image; entry 0 is unused so that members keep their numbers.
@@ -152,8 +154,10 @@ public:
     // and shows the notes on linked Doppler recordings. ShowValidationMark ticks and disables (or unticks and
     // enables) the selected item of the dive list. RememberAsPrevious keeps a validated form's values and end for
     // the next one; CarryOverPreviousValues fills the first open form of a walk from them (once per walk) and
-    // saves it when it took anything.
-    void Validate();
+    // saves it when it took anything. Given `facts`, Validate counts the dive there for its caller to store with
+    // the rest of the action's, and leaves the Doppler notes to ShowLinkedDopplerNotes once they are stored.
+    void Validate(DataBlockFacts* facts = nullptr);
+    void ShowLinkedDopplerNotes();
     void ShowValidationMark();
     void RememberAsPrevious();
     void CarryOverPreviousValues();

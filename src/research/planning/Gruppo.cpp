@@ -25,6 +25,14 @@ std::string ThreeDigitNumber(long long number) {
 }
 
 Gruppo::Gruppo(int number) {
+    Open(number, true);
+}
+
+Gruppo::Gruppo(int number, MemberAddedAtOnce) {
+    Open(number, false);
+}
+
+void Gruppo::Open(int number, bool writeNewGroup) {
     // Only an open session has groups: building one never starts a session.
     const Sessione session{Sessione::OpenOnly{}};
     table.fieldCount = kGroupFieldCount;
@@ -49,7 +57,7 @@ Gruppo::Gruppo(int number) {
         Load();
         GroupNumber = table.values[0];
         MemberCount = StoredTextToInt(table.values[2], "");
-    } else {
+    } else if (writeNewGroup) {
         Save();
     }
     Selection().SelectedDiverCount = vcl::IntToStr(MemberCount);

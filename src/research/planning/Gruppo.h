@@ -22,6 +22,10 @@ public:
     // Loads group `number` of the open session, or creates its file with no members. Leaves the member count
     // in Selection().SelectedDiverCount.
     explicit Gruppo(int number);
+    // The same for a caller that adds a diver at once: a new group is not written without members first, its
+    // file is made by that addition.
+    struct MemberAddedAtOnce {};
+    Gruppo(int number, MemberAddedAtOnce);
 
     FieldTableRecord table;
     std::string GroupNumber;
@@ -40,6 +44,9 @@ public:
     void RemoveDiver();
     // The members into the selection and their display names into Planning().PlannedDiversText.
     void JoinMemberNames();
+
+private:
+    void Open(int number, bool writeNewGroup);
 };
 
 }  // namespace research

@@ -558,7 +558,7 @@ void TSubForm::Inserisciunnuovosub1Click(vcl::TObject*) {
     // nor one refused because he was listed already (his group keeps him once).
     if (group == research::kDefaultGroupNumber && research::DiverEntry().DiverEnrolled &&
         ListedInSession(CurrentDiverKey())) {
-        research::Gruppo first(1);
+        research::Gruppo first(1, research::Gruppo::MemberAddedAtOnce{});
         first.AddDiver();
     } else if (!research::DiverEntry().DiverEnrolled && !ListedInSession(CurrentDiverKey())) {
         // A refused name stays no one's key: a diver record built for it later would be a new diver again.

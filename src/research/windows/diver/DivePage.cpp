@@ -947,14 +947,18 @@ void DivePage::CheckListBoxImmPersClickCheck(vcl::TObject*) {
     const std::string report = research::DiveForms().CompletenessReportText;
     const bool validate = ValidateTickedForm(form.FormComplete, form.CheckedOnReading, report);
     if (validate) {
-        form.Validate();
+        // The dive counted done and a day form made pending are stored by one save of the diver's record.
+        research::DataBlockFacts facts;
+        form.Validate(&facts);
         form.CarryOverPreviousValues();
         form.ShowOnDivePage();
         DivePageFlags().DiveFormModified = false;
         if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
             research::Subacqueo diver;
-            diver.CreateDayForm();
+            diver.CreateDayForm(&facts);
+            diver.StoreFacts(facts);
         }
+        form.ShowLinkedDopplerNotes();
         research::DiveForms().CompletenessReportText.clear();
     }
     LoadDiveList();
