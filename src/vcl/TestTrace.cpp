@@ -343,9 +343,7 @@ private:
         quiet_.start();
     }
 
-    bool Tried() const {
-        return tries_ - firstTry_ > kMostTries;
-    }
+    bool Tried() const { return tries_ - firstTry_ > kMostTries; }
 
     void Quiet() {
         if (count_ != counted_ && !Tried())
@@ -372,8 +370,8 @@ private:
     QTimer quiet_;
     unsigned long pending_ = 0;  // the highest ping number seen
     bool waiting_ = false;
-    long tries_ = 0;  // the starts of the quiet time
-    long firstTry_ = 0;  // the first of the wait for the last ping
+    long tries_ = 0;           // the starts of the quiet time
+    long firstTry_ = 0;        // the first of the wait for the last ping
     unsigned long round_ = 0;  // each start of the quiet time
     unsigned long count_ = 0;
     unsigned long counted_ = 0;
