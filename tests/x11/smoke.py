@@ -12,6 +12,7 @@ Screenshots of each window go to the artifacts folder. Exits 77 (skipped) when X
 
 Usage: smoke.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR
 """
+import atexit
 import contextlib
 import os
 import re
@@ -37,6 +38,7 @@ HANDLING_TIMEOUT = 180.0
 # The xdotool commands that give the program input: each is followed by the wait for the program's sign.
 INPUT_COMMANDS = {"key", "keydown", "keyup", "type", "click", "mousedown", "mouseup", "mousemove"}
 PINGS = [0]  # the number of the last ping sent
+WAITED = {"signs": 0, "seconds": 0.0, "longest": 0.0, "what": ""}  # the waits for the program's sign, told at the end
 IDLE = re.compile(rb"^idle: (\d+)\r?$", re.MULTILINE)
 
 
@@ -91,10 +93,22 @@ def handled(what="what it was sent"):
         except OSError:
             answers = []
         if any(n >= first for n in answers) or run.poll() is not None:
+            took = time.monotonic() - end + HANDLING_TIMEOUT
+            WAITED["signs"] += 1
+            WAITED["seconds"] += took
+            if took > WAITED["longest"]:
+                WAITED["longest"], WAITED["what"] = took, what
             return
         if now > end:
             raise Failure(f"the program gave no sign of having handled {what} in {HANDLING_TIMEOUT:.0f} s")
         time.sleep(0.01)
+
+
+@atexit.register
+def tell_waits():
+    if WAITED["signs"]:
+        print(f"waited for the program's sign {WAITED['signs']} times, {WAITED['seconds']:.1f} s in all; the longest "
+              f"{WAITED['longest']:.2f} s, after {WAITED['what']}", flush=True)
 
 
 def take_keyboard(windows, wid, timeout):

@@ -244,9 +244,9 @@ class Walk:
 
     def tick(self, owner, what, row=0):
         """Ticks item `row` of the list of dive or day forms, which validates the form; the mouse passes over
-        the list first, as a hand does, which stores the changes still pending. Each move and click is compared
-        once the program has handled it and drawn the result (however long its files take); ticked again only if
-        the box still did not change then (a tick that came while the list was being stored again was lost)."""
+        the list first, as a hand does, which stores the changes still pending. The box is looked at once the
+        program has handled the click and drawn the result, however long its files take; ticked again only if the
+        box still has not changed then (a tick that came while the list was being stored again was lost)."""
         x("xdotool", "mousemove", "--window", str(owner), "100", "150")
         self.settle(keep=("diver", "divers"), quiet=0.3)
         top = 51 + FORM_ROW * row
