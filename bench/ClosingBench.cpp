@@ -1,6 +1,7 @@
-// The closing's own work for a session of 20 divers and 100 dives: every dive's DL7 and Doppler file copied into
-// the cabinet under its diver's key, the six session summaries, the mapping, the cabinets made and waited for,
-// and the dive summary of 100 records merged into the dive register. (The per-diver export is measured apart.)
+// The closing's own work for a session of a given number of divers of five dives each: every dive's DL7 and
+// Doppler file copied into the cabinet under its diver's key, the six session summaries, the mapping, the
+// cabinets made and waited for, and the dive summary merged into the dive register. `s_per_diver` is the
+// processor time a diver, which must not grow with the session. (The per-diver export is measured apart.)
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -31,8 +32,9 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
         dl7[i] = static_cast<char>('0' + (i * 7919 % 43));
     for (std::size_t i = 0; i < doppler.size(); ++i)
         doppler[i] = static_cast<char>(i * 2654435761u >> 24);
+    const int divers = static_cast<int>(state.range(0));
     std::vector<std::pair<std::string, std::string>> files;  // file, diver key
-    for (int d = 0; d < 20; ++d) {
+    for (int d = 0; d < divers; ++d) {
         const std::string key = "DIVER" + std::to_string(d) + " NOME 1970-01-01";
         for (int n = 0; n < 5; ++n) {
             const std::string stem = (work / (key + " " + std::to_string(n))).string();
@@ -43,7 +45,7 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
         }
     }
     std::string summary;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 5 * divers; ++i)
         summary +=
             "<Immersione><Numero>" + std::to_string(i) + "</Numero><Localita>Portofino</Localita></Immersione>\r\n";
     const std::string summaryFile = (work / "Riepilogo dati delle pelagor xml.txt").string();
@@ -66,12 +68,26 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
         benchmark::DoNotOptimize(research::MergeSummaryIntoRegister(
             research::RegisterKind::Dives, (root / ("Registro delle pelagor " + std::to_string(run) + ".txt")).string(),
             summaryFile));
-        state.PauseTiming();
-        fs::remove_all(send);
         ++run;
-        state.ResumeTiming();
     }
+    // The cabinets of one closing; the send folders go only now, since files deleted a moment before make the
+    // file system's next creations dearer, which would be counted against the closing measured next.
+    int cabinets = 0;
+    for (const auto& entry : fs::directory_iterator(root / "send0"))
+        cabinets +=
+            entry.path().extension() == ".cab" && entry.path().filename().string().find("(X)") == std::string::npos;
+    state.counters["cabinets"] = cabinets;
+    for (int r = 0; r < run; ++r)
+        fs::remove_all(root / ("send" + std::to_string(r)));
+    state.counters["s_per_diver"] =
+        benchmark::Counter(divers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ClosingCabinetAndRegisters)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ClosingCabinetAndRegisters)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

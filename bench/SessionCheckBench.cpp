@@ -1,7 +1,8 @@
 // The completeness check of a session of 50 divers, as the session window's menu and the closing run it: each
 // diver's record built, the Doppler links of his two dive forms joined, his two day forms loaded, his count of
 // validated day forms stored, his dive-computer file and two Doppler recordings loaded (each a record of its own),
-// and the report written. The text viewer is not part of it.
+// and the report written. The text viewer is not part of it. The same check at 10 and 200 divers shows that it
+// grows no faster than the session.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -91,10 +92,9 @@ void StoreDiver(int n, const std::string& downloads) {
     research::FileAggiunto(computer).MarkCheckedAndSave();
 }
 
-void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
+// A session of `divers` complete divers in a sandbox folder; false (the benchmark skipped) when it is not one.
+bool StoreSession(benchmark::State& state, const std::filesystem::path& root, int divers) {
     namespace fs = std::filesystem;
-    Sandbox sandbox;
-    const fs::path root = sandbox.Root() / "check";
     fs::create_directories(root / "downloads");
     PointResearchFilesAt(root / "data");
     AnswerSessionDialog();
@@ -105,19 +105,24 @@ void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
         const research::Sessione session;
         if (!session.Loaded) {
             state.SkipWithError("the session was not created");
-            return;
+            return false;
         }
     }
     vcl::WriteFileAtomic(shared::State().ProgramPaths.DiverListFile, "");
-    for (int n = 0; n < kDivers; ++n)
+    for (int n = 0; n < divers; ++n)
         StoreDiver(n, (root / "downloads").string() + "/");
-    {
-        const research::SessionCheckReport report = research::BuildSessionCheckReport();
-        if (report.Divers.size() != kDivers || !research::State().Closing.SessionDataComplete) {
-            state.SkipWithError("the fixture session is not complete");
-            return;
-        }
+    const research::SessionCheckReport report = research::BuildSessionCheckReport();
+    if (report.Divers.size() != static_cast<std::size_t>(divers) || !research::State().Closing.SessionDataComplete) {
+        state.SkipWithError("the fixture session is not complete");
+        return false;
     }
+    return true;
+}
+
+void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
+    Sandbox sandbox;
+    if (!StoreSession(state, sandbox.Root() / "check", kDivers))
+        return;
     for (auto _ : state) {
         const research::SessionCheckReport report = research::BuildSessionCheckReport();
         benchmark::DoNotOptimize(report.Lines.size());
@@ -125,5 +130,21 @@ void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
     }
 }
 BENCHMARK(CompletenessCheckOfFiftyDivers)->Unit(benchmark::kMillisecond);
+
+// The same check as the session grows: `s_per_diver` (processor time a diver) must not grow with it.
+void CompletenessCheckBySessionSize(benchmark::State& state) {
+    const int divers = static_cast<int>(state.range(0));
+    Sandbox sandbox;
+    if (!StoreSession(state, sandbox.Root() / "check", divers))
+        return;
+    for (auto _ : state) {
+        const research::SessionCheckReport report = research::BuildSessionCheckReport();
+        benchmark::DoNotOptimize(report.Lines.size());
+        UnsetHookCalls().clear();
+    }
+    state.counters["s_per_diver"] =
+        benchmark::Counter(divers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CompletenessCheckBySessionSize)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

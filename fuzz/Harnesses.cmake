@@ -8,7 +8,7 @@ set(PELAGOR_FUZZ_VCL Charset StringList FileIO FileUtils KnownFolders SysUtils D
 # reporter's default box is stood in for by the harnesses).
 set(PELAGOR_FUZZ_COMMON NumberConversion Reporter UnsetHooks SharedState XmlSafeText DiveFileLimit StationFileLimit
   SamplingInterval)
-set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety)
+set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety DayAnswers)
 # The import class, its staging area and the rewrite after a Doppler edit (the backup copy is the harness's).
 set(PELAGOR_FUZZ_DL7_WRITER ImportStaging StagedColumn KelDL7forPlg Dl7Rewrite Dl7Header)
 # The XML dive import and the CSV export's dive line decoder, with the import state they write (its line list too).
@@ -29,11 +29,11 @@ macro(pelagor_harness name)
 endmacro()
 
 pelagor_harness(charset Charset)
-pelagor_harness(stringlist StringList Charset FileIO)
+pelagor_harness(stringlist StringList Charset FileIO GlobalState)
 pelagor_harness(numbers SysUtils Charset GlobalState)
 pelagor_harness(registry Registry KnownFolders FileUtils FileIO Charset DateUtils SysUtils GlobalState)
-pelagor_harness(rtf Rtf StringList FileIO Charset)
-pelagor_harness(cabinet Cabinet FileIO Charset)
+pelagor_harness(rtf Rtf StringList FileIO Charset GlobalState)
+pelagor_harness(cabinet Cabinet FileIO Charset GlobalState)
 pelagor_harness(gfs GfsRecord)
 pelagor_harness(tensioncompanion TensionCompanionText DecimalField)
 pelagor_harness(decomodel DecoModelText TensionCompanionText DecimalField)
@@ -45,7 +45,7 @@ pelagor_harness(memorylogdive MemoryLogDecoder ImportMain Dl7State XmlSafeText S
   UnsetHooks SysUtils Charset GlobalState)
 pelagor_harness(logbookcsv LogBookCsvReader SamplingInterval SysUtils Charset GlobalState)
 pelagor_harness(dl7profile Dl7Profile SysUtils Charset GlobalState)
-pelagor_harness(divenames DiveNames FileUtils FileIO Charset)
+pelagor_harness(divenames DiveNames FileUtils FileIO Charset GlobalState)
 pelagor_harness(storedline StoredProfileLine)
 # The research records' line reader with the line scrambler (the language service behind the reporter is the
 # harness's), and the enrolment data set's scan.
@@ -60,7 +60,7 @@ pelagor_harness(summaryvalues SummaryValues FileUtils FileIO KnownFolders Charse
 # The logbook lines and automatic actions handed to the session window, turned into a diver key and a file.
 pelagor_harness(handoverlines HandOverLines FileUtils FileIO KnownFolders Charset SysUtils DateUtils GlobalState)
 # The day answers of a filled electronic form's data.
-pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO)
+pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO GlobalState)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
 # A session's or diver's record line with its stored counts converted as the readers convert them.
 pelagor_harness(recordvalues RecordLine StationFileLimit NumberConversion Reporter UnsetHooks SharedState
@@ -96,7 +96,7 @@ pelagor_harness(filledform FilledFormXml StationFileLimit StringList DateTexts N
 pelagor_harness(linkedprofile LinkedProfileEdit NumberTexts NumberConversion Reporter SharedState FileIO FileUtils
   KnownFolders Charset SysUtils DateUtils GlobalState)
 pelagor_harness(selectionlists SelectionLists)
-pelagor_harness(paramsummary ParameterRules DecimalField StringList FileIO Charset)
+pelagor_harness(paramsummary ParameterRules DecimalField StringList FileIO Charset GlobalState)
 pelagor_harness(xmldialects ${PELAGOR_FUZZ_XML_DIALECTS} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON}
   ImportFileState GfsRecord ${PELAGOR_FUZZ_VCL})
 pelagor_harness(dl7 ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})

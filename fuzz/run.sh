@@ -47,14 +47,26 @@ fuzzer_runtime_present || { echo "fuzz: no libFuzzer runtime (libclang_rt.fuzzer
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$jobs" --target "fuzz_$harness"
 
-# The working corpus grows in the build folder; the seeds in fuzz/corpus/ stay as they were written.
+# The working corpus grows in the build folder; the seeds in fuzz/corpus/ stay as they were written. The readers
+# of downloaded and exported files also start from seeds of the sizes users' files have (large_seeds.py), and may
+# grow inputs that large: a DL7 download is up to 700 KB.
 corpus="$build/corpus/$harness"
 artifacts="$build/artifacts/$harness"
 mkdir -p "$corpus" "$artifacts"
+python3 "$here/large_seeds.py" "$build/large-seeds"
+seeds=("$here/corpus/$harness")
+[ -d "$build/large-seeds/$harness" ] && seeds+=("$build/large-seeds/$harness")
 options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1)
+case "$harness" in
+    dl7 | dl7rewrite | dl7append | divelogimport | divelogreading | logbookcsv | memorylog | csvexport | \
+        xmldialects | xmldive)
+        options+=(-max_len=1048576) ;;
+    gfs | gfscompute)
+        options+=(-max_len=24706) ;;
+esac
 [ -f "$here/dict/$harness.dict" ] && options+=(-dict="$here/dict/$harness.dict")
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
-exec "$build/fuzz_$harness" "${options[@]}" "$@" "$corpus" "$here/corpus/$harness"
+exec "$build/fuzz_$harness" "${options[@]}" "$@" "$corpus" "${seeds[@]}"

@@ -2,6 +2,7 @@
 // day-form field of the table (a choice answer or a medication), never spans lines, and comes from the text.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Check.h"
@@ -13,6 +14,11 @@ int Digit(const std::string& code) {
     return code.size() == 1 && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : 0;
 }
 
+// The list item of a code, as the program's table gives one (a word, never the code).
+std::optional<std::string> Item(dl7::DayAnswer, const std::string& code) {
+    return "item " + code;
+}
+
 bool IsMedicationMark(int field) {
     return field >= 13 && field <= 41 && field % 2 == 1;
 }
@@ -21,7 +27,7 @@ bool IsMedicationMark(int field) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const research::DayFormXmlScan scan = research::ScanFilledDayFormText(text, Digit);
+    const research::DayFormXmlScan scan = research::ScanFilledDayFormText(text, Digit, Item);
     if (!scan.Values.empty())
         FUZZ_CHECK(text.find("</") != std::string::npos);
     for (const research::DayFormXmlValue& v : scan.Values) {

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               dl7::ColumnText(staged.Temperature), dl7::ColumnText(staged.Pressure),
               dl7::ColumnText(staged.TankVolume),  staged.Step};
     const auto& columnsText = text;
-    if (last <= imports::ProfileRowLimit) {
+    if (last < imports::ProfileDiveRowLimit) {
         FUZZ_CHECK(thinned.Step == 1);
         FUZZ_CHECK(thinned.Depth == columnsText.ProfileDepthColumn && thinned.Gas == columnsText.ProfileMixColumn &&
                    thinned.Temperature == columnsText.ProfileTemperatureColumn &&
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const int s = thinned.Step;
-    FUZZ_CHECK(s == last / imports::ProfileRowLimit + 1);
+    FUZZ_CHECK(s == last / imports::ProfileDiveRowLimit + 1);
     const std::size_t kept = static_cast<std::size_t>((rows + s - 1) / s);
     FUZZ_CHECK(thinned.Depth.size() == kept * imports::StagedDepthWidth);
     // Every column keeps the same rows, in time order, each the row it stands for or the deepest one near it.
@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (long row : from)
         deepestKept = std::max(deepestKept, depths[static_cast<std::size_t>(row)]);
     FUZZ_CHECK(rows == 0 || deepestKept == *std::max_element(depths.begin(), depths.end()));
-    // A dive whose index is its columns' fits the record.
+    // A dive whose index is its columns' fits the record before its closing surface sample.
     if (consistent)
-        FUZZ_CHECK(kept <= static_cast<std::size_t>(imports::ProfileRowLimit));
+        FUZZ_CHECK(kept <= static_cast<std::size_t>(imports::ProfileDiveRowLimit));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "dl7/DayAnswers.h"
 #include "dl7/Dl7Codes.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7Rewrite.h"
@@ -90,13 +91,14 @@ std::vector<std::string> DiveFormLines(const std::string& sequence, const Dl7Div
     // The texts of every segment's fields, as the line writes them.
     Dl7DiveResearchFields out;
 
-    // ZDD: field 14 holds the medication and two empty components.
-    out.Purpose = T(Dl7CodePurpose(f.Purpose));
-    out.Program = T(Dl7CodeProgram(f.Program));
-    out.Environment = T(Dl7CodeEnvironment(f.Environment));
-    out.Platform = T(Dl7CodePlatform(f.Platform));
-    out.DivePlan = T(Dl7CodeDivePlan(f.DivePlan));
-    out.DiveTable = T(Dl7CodeDiveTable(f.DiveTable));
+    // ZDD: field 14 holds the medication and two empty components. The day answers are the day form's, in the
+    // station's language: an item of its lists is written with the code of its Italian wording.
+    out.Purpose = T(DayAnswerCode(DayAnswer::Purpose, f.Purpose));
+    out.Program = T(DayAnswerCode(DayAnswer::Program, f.Program));
+    out.Environment = T(DayAnswerCode(DayAnswer::Environment, f.Environment));
+    out.Platform = T(DayAnswerCode(DayAnswer::Platform, f.Platform));
+    out.DivePlan = T(DayAnswerCode(DayAnswer::DivePlan, f.DivePlan));
+    out.DiveTable = T(DayAnswerCode(DayAnswer::DiveTable, f.DiveTable));
     out.Dress = T(Dl7CodeDress(f.Dress));
     out.Apparatus = T(Dl7CodeApparatus(f.Apparatus));
     out.GasSource = T(Dl7CodeGasSource(f.GasSource));
@@ -117,9 +119,9 @@ std::vector<std::string> DiveFormLines(const std::string& sequence, const Dl7Div
     std::string comments = Tagged(comment, "[SYM(");
     if (const std::string dcs = Tagged(comment, "[DCS("); !dcs.empty())
         comments += (comments.empty() ? "" : " ") + std::string("[DCS(") + dcs + ")]";
-    out.StateOfRestBeforeDive = T(Dl7CodeStateOfRest(f.StateOfRest));
-    out.AlcoholBeforeDive = T(Dl7CodeAlcohol(f.Alcohol));
-    out.ExerciseBeforeDive = T(Dl7CodeExercise(f.Exercise));
+    out.StateOfRestBeforeDive = T(DayAnswerCode(DayAnswer::Rest, f.StateOfRest));
+    out.AlcoholBeforeDive = T(DayAnswerCode(DayAnswer::Alcohol, f.Alcohol));
+    out.ExerciseBeforeDive = T(DayAnswerCode(DayAnswer::Exercise, f.Exercise));
     out.ThermalComfort = T(Dl7CodeThermalComfort(f.ThermalComfort));
     out.Workload = T(Dl7CodeWorkload(f.Workload));
     out.Problems = T(details.Problems);

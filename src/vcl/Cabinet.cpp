@@ -350,9 +350,56 @@ bool BuildCabinet(const std::vector<SourceFile>& files, std::size_t first, std::
     return true;
 }
 
+// A cabinet of the files from the first to `files` (excluded), and its real size.
+struct SplitBound {
+    std::size_t files;
+    std::uint64_t size;
+};
+
+// Finds the last split that fits between `fits` (a cabinet that fits, or none) and `tooBig`, leaving its cabinet in
+// `built`. Each guess scales the files' estimates by the real sizes at both bounds, which lands within a file or
+// two of the split; a guess that does not halve the span is followed by a halving, so that the builds grow at most
+// with the logarithm of the files whatever the sizes. A cabinet of the first file alone is taken whatever its
+// size.
+bool SearchSplit(const std::vector<SourceFile>& files, std::size_t first, const std::vector<std::uint64_t>& before,
+                 const CabinetDirective& directive, SplitBound& fits, SplitBound& tooBig, std::string& built,
+                 std::string& error) {
+    const std::uint64_t maxSize = directive.maxDiskSize;
+    bool halve = false;
+    std::string candidate;
+    while (tooBig.files - fits.files > 1) {
+        const std::size_t span = tooBig.files - fits.files;
+        const std::uint64_t estimated = before[tooBig.files] - before[fits.files];
+        std::size_t guess = fits.files + span / 2;
+        if (!halve && estimated > 0) {
+            const double realPerEstimated =
+                (static_cast<double>(tooBig.size) - static_cast<double>(fits.size)) / static_cast<double>(estimated);
+            guess = fits.files + 1;
+            while (guess + 1 < tooBig.files &&
+                   static_cast<double>(fits.size) +
+                           static_cast<double>(before[guess + 1] - before[fits.files]) * realPerEstimated <=
+                       static_cast<double>(maxSize))
+                ++guess;
+        }
+        if (!BuildCabinet(files, first, guess, directive, candidate, error))
+            return false;
+        if (candidate.size() <= maxSize || guess - first == 1) {
+            fits = {guess, candidate.size()};
+            built = std::move(candidate);
+        } else {
+            tooBig = {guess, candidate.size()};
+        }
+        halve = !halve && (tooBig.files - fits.files) * 2 > span;
+    }
+    return true;
+}
+
 // Packs the files in order into cabinets of at most maxSize bytes. What a file adds to a cabinet is estimated
-// from the file compressed alone; each cabinet is then built for real, and a file that makes it too big after
-// all starts the next one. A file too big even alone gets a cabinet of its own.
+// from the file compressed alone; each cabinet takes files while the estimate fits and is then built for real.
+// When the real cabinet comes out too big after all, the split is searched between the files it held last and the
+// ones it was offered (`SearchSplit`): a cabinet grows with its files, so the last split that fits is found in a
+// number of builds that grows at most with the logarithm of the files, not with the files. A file too big even
+// alone gets a cabinet of its own.
 bool PackCabinets(const std::vector<SourceFile>& files, const CabinetDirective& directive,
                   std::vector<std::string>& cabinets, std::string& error) {
     const std::size_t n = files.size();
@@ -365,11 +412,13 @@ bool PackCabinets(const std::vector<SourceFile>& files, const CabinetDirective& 
     const std::uint64_t emptySize =
         kHeaderSize + (directive.reserveSize > 0 ? kReserveFieldsSize + directive.reserveSize : 0) + kFolderEntrySize;
     std::vector<std::uint64_t> adds(n);
+    std::vector<std::uint64_t> before(n + 1, 0);  // the estimates of the files before each
     for (std::size_t i = 0; i < n; ++i) {
         std::string alone;
         if (!BuildCabinet(files, i, i + 1, directive, alone, error))
             return false;
         adds[i] = alone.size() > emptySize ? alone.size() - emptySize : 0;
+        before[i + 1] = before[i] + adds[i];
     }
 
     std::size_t first = 0;
@@ -377,30 +426,31 @@ bool PackCabinets(const std::vector<SourceFile>& files, const CabinetDirective& 
         std::size_t end = first;  // files [first, end) are in `built`
         std::string built;
         std::uint64_t size = emptySize;
-        bool oneByOne = false;  // set once the estimate fell short for this cabinet
         for (;;) {
             std::size_t next = end;
             std::uint64_t estimate = size;
             while (next < n && (next == first || estimate + adds[next] <= maxSize)) {
                 estimate += adds[next];
                 ++next;
-                if (oneByOne)
-                    break;
             }
             if (next == end)
                 break;
             std::string candidate;
             if (!BuildCabinet(files, first, next, directive, candidate, error))
                 return false;
-            if (candidate.size() > maxSize && next - first > 1) {
-                if (oneByOne || next - end == 1)
-                    break;
-                oneByOne = true;
+            if (candidate.size() <= maxSize || next - first == 1) {
+                built = std::move(candidate);
+                size = built.size();
+                end = next;
                 continue;
             }
-            built = std::move(candidate);
-            size = built.size();
-            end = next;
+            // [first, end) fits (or is empty), [first, next) does not: the split lies between them.
+            SplitBound fits{end, size};
+            SplitBound tooBig{next, candidate.size()};
+            if (!SearchSplit(files, first, before, directive, fits, tooBig, built, error))
+                return false;
+            end = fits.files;
+            break;
         }
         cabinets.push_back(std::move(built));
         first = end;

@@ -209,18 +209,19 @@ FileFaultPoint& InjectedFileFaults() {
     return faults;
 }
 
-std::function<void(std::string_view path)>& FileAboutToChange() {
-    static std::function<void(std::string_view)> watcher;
+std::function<bool(std::string_view path, const PlannedContent& planned)>& FileAboutToChange() {
+    static std::function<bool(std::string_view, const PlannedContent&)> watcher;
     static const bool registered = (RegisterReset([] { watcher = nullptr; }), true);
     (void)registered;
     return watcher;
 }
 
-bool StartFileChange(std::string_view path, std::string_view other) {
+bool StartFileChange(std::string_view path, const PlannedContent& planned, std::string_view other,
+                     const PlannedContent& otherPlanned) {
     if (FileAboutToChange())
-        for (const std::string_view changed : {path, other})
-            if (!changed.empty())
-                FileAboutToChange()(changed);
+        for (const auto& [changed, holds] : {std::pair{path, &planned}, std::pair{other, &otherPlanned}})
+            if (!changed.empty() && !FileAboutToChange()(changed, *holds))
+                return false;
     if (BeforeFileChange())
         BeforeFileChange()();
     FileFaultPoint& faults = InjectedFileFaults();
@@ -269,7 +270,8 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
 }  // namespace
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
-    const bool ok = StartFileChange(path) && WriteWhole(path, bytes, ownerOnly);
+    const bool ok =
+        StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) && WriteWhole(path, bytes, ownerOnly);
     if (!ok)
         NoteFailedFileChange(path, FileChange::Write);
     return ok;

@@ -43,9 +43,18 @@ int RemoveStaleSaveFilesBelow(std::string_view folder, int depth);
 int RemoveSaveFilesBelow(std::string_view folder, int depth);
 // A crash point for tests: when set, called before each atomic write, copy, rename and deletion of a file.
 std::function<void()>& BeforeFileChange();
-// When set, told each file (program text) an atomic write, copy, rename or deletion is about to change, before the
-// crash point: a journal of changes notes it first, so that a change cut off by a crash is still known as its own.
-std::function<void(std::string_view path)>& FileAboutToChange();
+// What a file change is about to leave in the file it names: the given bytes, the bytes another file holds now
+// (a copy, a rename), or no file; Unknown where the layer cannot say.
+struct PlannedContent {
+    enum class Kind { Unknown, Bytes, CopyOf, Nothing };
+    Kind kind = Kind::Unknown;
+    std::string_view bytes;   // Bytes
+    std::string_view source;  // CopyOf: the file (program text) whose bytes it takes
+};
+// When set, told each file (program text) an atomic write, copy, rename or deletion is about to change and what it
+// will hold, before the crash point: a journal of changes notes it first, so that a change cut off by a crash is
+// still known as its own. False refuses the change: it then fails as a full disk would, changing nothing.
+std::function<bool(std::string_view path, const PlannedContent& planned)>& FileAboutToChange();
 
 // What a failed file change was asked to do, for the message that names it.
 enum class FileChange { Write, Rename, Delete, RemoveFolder };
@@ -86,9 +95,10 @@ struct FileFaultPoint {
     int failAt = 0;
 };
 FileFaultPoint& InjectedFileFaults();
-// The layer's own gate before each file change: the crash point, then the fault point. False when the fault point
-// fails this change; the caller then returns its failure.
-bool StartFileChange(std::string_view path = {}, std::string_view other = {});
+// The layer's own gate before each file change: the watcher, the crash point, then the fault point. False when the
+// watcher refuses the change or the fault point fails it; the caller then returns its failure.
+bool StartFileChange(std::string_view path = {}, const PlannedContent& planned = {}, std::string_view other = {},
+                     const PlannedContent& otherPlanned = {});
 // A file-size limit (ulimit -f) would kill the program at the first write beyond it; ignored, the write fails
 // and is reported like any other.
 void IgnoreFileSizeSignal();

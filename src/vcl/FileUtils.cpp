@@ -176,7 +176,7 @@ bool ForceDirectories(std::string_view path) {
 bool DeleteFile(std::string_view path) {
     if (path.empty())
         return false;
-    const bool started = StartFileChange(path);
+    const bool started = StartFileChange(path, {PlannedContent::Kind::Nothing, {}, {}});
     std::error_code ec;
     fs::path native = NativePath(path);
     fs::file_status st = fs::symlink_status(native, ec);
@@ -311,14 +311,17 @@ bool CopyWhole(std::string_view src, std::string_view dst, bool failIfExists) {
 }  // namespace
 
 bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
-    const bool ok = !src.empty() && !dst.empty() && StartFileChange(dst) && CopyWhole(src, dst, failIfExists);
+    const bool ok = !src.empty() && !dst.empty() && StartFileChange(dst, {PlannedContent::Kind::CopyOf, {}, src}) &&
+                    CopyWhole(src, dst, failIfExists);
     if (!ok)
         NoteFailedFileChange(dst, FileChange::Write);
     return ok;
 }
 
 bool RenameFile(std::string_view oldPath, std::string_view newPath) {
-    const bool ok = !oldPath.empty() && !newPath.empty() && StartFileChange(oldPath, newPath) &&
+    const bool ok = !oldPath.empty() && !newPath.empty() &&
+                    StartFileChange(oldPath, {PlannedContent::Kind::Nothing, {}, {}}, newPath,
+                                    {PlannedContent::Kind::CopyOf, {}, oldPath}) &&
                     RenameNoReplace(NativePath(oldPath), NativePath(newPath));
     if (!ok)
         NoteFailedFileChange(oldPath, FileChange::Rename);

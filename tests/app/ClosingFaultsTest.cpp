@@ -18,6 +18,7 @@
 #include "research/DiverKeys.h"
 #include "research/DiverValues.h"
 #include "research/FileTrees.h"
+#include "research/closing/ClosingJournal.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionClosing.h"
 #include "research/diver/Subacqueo.h"
@@ -185,14 +186,18 @@ protected:
         return name == "program" || name == "working" || name == "pristine";
     }
 
-    // Closes the session as the session window's road does: the question answered OK. Returns the boxes shown.
-    std::vector<std::string> Close(int failAt) {
+    // Closes the session as the session window's road does: the question answered OK, the failAt-th file change
+    // or the notesFailAt-th write of the journal's notes failing. Returns the boxes shown.
+    std::vector<std::string> Close(int failAt, int notesFailAt = 0) {
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         vcl::InjectedFileFaults() = vcl::FileFaultPoint{0, failAt};
+        research::InjectedNotesFaults() = research::NotesFaultPoint{0, notesFailAt};
         research::CloseSession();
         changes = vcl::InjectedFileFaults().changes;
+        notes = research::InjectedNotesFaults().writes;
         vcl::InjectedFileFaults() = vcl::FileFaultPoint{};
+        research::InjectedNotesFaults() = research::NotesFaultPoint{};
         std::vector<std::string> boxes;
         for (const auto& r : vcl::modal::Records())
             if (r.kind == vcl::ModalKind::MessageBox)
@@ -245,7 +250,7 @@ protected:
     }
 
     std::string sessionName, send;
-    int changes = 0;
+    int changes = 0, notes = 0;
 };
 
 }  // namespace
@@ -297,6 +302,51 @@ TEST_P(ClosingFaults, AFileChangeThatFailsLeavesTheSessionOpenAndWhole) {
         EXPECT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
         EXPECT_EQ(changes, total);
         EXPECT_EQ(Packed(), whole);
+        EXPECT_EQ(ClosedList(), send + sessionName + "\r\n");
+        if (HasFailure())
+            break;
+    }
+}
+
+// The journal's notes cannot be written at each of their writes in turn (half the note reaches the disk, as on a
+// full data folder): the closing stops before the change the note was to describe, names the notes file, puts
+// back every file it changed and names none as changed outside it; the closing after it is whole.
+TEST_P(ClosingFaults, ANoteThatCannotBeWrittenStopsTheClosingAndItsUndoIsWhole) {
+    const int language = GetParam();
+    KeepPristine();
+    const std::map<std::string, std::string> before = Station();
+    std::vector<std::string> boxes = Close(0);
+    ASSERT_FALSE(boxes.empty());
+    ASSERT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
+    const int total = notes;
+    ASSERT_GT(total, 20);
+    const std::string notesFile = research::ClosingJournalFolder() + "/Scritti.txt";
+    const Text3 named{kNotClosed.It + "non è stato possibile scrivere il file " + notesFile + ".",
+                      kNotClosed.En + "the file " + notesFile + " could not be written.",
+                      kNotClosed.Fr + "il n'a pas été possible d'écrire le fichier " + notesFile + "."};
+    const Text3 changedOutside{"Questi files sono stati cambiati fuori dalla chiusura",
+                               "These files were changed outside the closing",
+                               "Ces fichiers ont été modifiés en dehors de la fermeture"};
+    for (int n = 1; n <= total; ++n) {
+        if (language != 0 && n > 2 && n != total / 2 && n < total - 1)
+            continue;
+        SCOPED_TRACE("write " + std::to_string(n) + " of " + std::to_string(total) + " of the notes fails");
+        BackToPristine();
+        boxes = Close(0, n);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(StartsWith(boxes.back(), named.In(language))) << boxes.back();
+        for (const std::string& box : boxes) {
+            EXPECT_FALSE(StartsWith(box, kStored.In(language))) << box;
+            EXPECT_FALSE(StartsWith(box, changedOutside.In(language))) << box;
+        }
+        EXPECT_EQ(Differences(Station(), before), std::vector<std::string>());
+        EXPECT_EQ(ClosedList(), "");
+        EXPECT_TRUE(Cabinets().empty());
+
+        boxes = Close(0);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
+        EXPECT_EQ(notes, total);
         EXPECT_EQ(ClosedList(), send + sessionName + "\r\n");
         if (HasFailure())
             break;

@@ -7,8 +7,10 @@
 
 #include "MainWindowFixture.h"
 #include "observations/Location.h"
+#include "observations/windows/ChoiseForm.h"
 #include "observations/windows/LocalForm.h"
 #include "printing/DiveSite.h"
+#include "printing/SavedSites.h"
 #include "printing/windows/PointForm.h"
 #include "profile/simulation/PlannedDive.h"
 #include "research/forms/DiveSiteDialogs.h"
@@ -29,6 +31,15 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         Start(0);
+    }
+};
+
+// The station in French: the language in which the walk saw a refused saved site empty the form's locality.
+class DivePageSiteWiringFr : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(2);
     }
 };
 
@@ -93,4 +104,54 @@ TEST_F(DivePageSiteWiring, TheRefusalIsTakenOnceAndTheSearchEmptiesThePagesPosit
     EXPECT_EQ(page.Edit81.Text(), "");
     EXPECT_EQ(page.Edit82.Text(), "");
     EXPECT_EQ(page.ComboBoxEdit84.Text(), "0");
+}
+
+// A click on the latitude opens the dialog, which offers the saved site of the form's locality; the user refuses
+// it ("Effacez") and types the start point himself: what he typed and confirmed reaches the form, and the
+// locality he did not change stays. Refused again with nothing typed, the form keeps what it had.
+TEST_F(DivePageSiteWiringFr, CoordinatesTypedAfterARefusedSavedSiteReachTheForm) {
+    ASSERT_NE(PagesDlgMod, nullptr);
+    const std::string place = "ITALIA-LIGURIA-GENOVA-CAMOGLI-PORTO";
+    ASSERT_TRUE(printing::WriteSiteList(MainForm->Shared.ProgramPaths.DiveSiteListFile,
+                                        {printing::SavedSiteLine({place, "44,35", "9,14", "0", "Cristo"})}));
+    class research::DivePage& page = PagesDlgMod->Dive;
+    page.Edit80.SetText(place);
+    page.Edit86.SetText("");
+    const auto refuse = [](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, observations::ChoiseForm);
+        EXPECT_EQ(observations::ChoiseForm->ButtonNo.Caption(), "Effacez");
+        observations::ChoiseForm->ButtonNo.Click();
+        return vcl::mrNone;
+    };
+    vcl::modal::Script(refuse);
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, PointForm);
+        EXPECT_EQ(PointForm->Caption(), "Point de départ de la plongée");
+        EXPECT_EQ(PointForm->EditLuogo.Text(), "") << "the refusal empties the dialog's place";
+        PointForm->EditLat.SetText("44,3456");
+        PointForm->EditLon.SetText("9,1552");
+        PointForm->MemoMire.Lines().SetText("Boa gialla");
+        PointForm->OKbtn.Click();
+        return vcl::mrNone;
+    });
+    page.Edit81Enter(&page.Edit81);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(page.Edit81.Text(), "44,3456");
+    EXPECT_EQ(page.Edit82.Text(), "9,1552");
+    EXPECT_EQ(page.Edit86.Text(), "Boa gialla");
+    EXPECT_EQ(page.Edit80.Text(), place);
+    EXPECT_FALSE(printing::SiteState().SiteChoiceRefused);
+
+    // Refused once more, and closed with nothing typed: the coordinates and the locality stay.
+    vcl::modal::Script(refuse);
+    vcl::modal::Script([](vcl::ModalRequest&) {
+        PointForm->OKbtn.Click();
+        return vcl::mrNone;
+    });
+    page.Edit86Click(nullptr);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(page.Edit81.Text(), "44,3456");
+    EXPECT_EQ(page.Edit82.Text(), "9,1552");
+    EXPECT_EQ(page.Edit86.Text(), "Boa gialla");
+    EXPECT_EQ(page.Edit80.Text(), place);
 }

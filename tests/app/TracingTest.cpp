@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
@@ -206,9 +207,10 @@ TEST_F(Tracing, ANewDiveAfterAClosedOneShowsItsOwnStartUntilItsTraceStarts) {
     f.PiuMenoResClick(nullptr, vcl::btNext);
     const std::string deep = f.Panel4.Caption(), clock = WatchForm->Panel1.Caption();
     const std::string lookup = TabelForm1->Label_deco.Caption(), summary = f.Label_deco_comp.Caption();
+    DropPendingAnswers();
+    vcl::modal::Answer(vcl::mrCancel);  // closed as it stands, the dive is not saved
     window->Close();
     vcl::FlushReleases();
-    DropPendingAnswers();
 
     NewProfile(12);
     ASSERT_NE(window, nullptr);
@@ -373,6 +375,74 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
     EXPECT_EQ(reopened->Record.Number_of_samplings, n);
     for (int s = 0; s < n; ++s)
         ASSERT_EQ(reopened->Record.Samples[1][s], window->Profile->Record.Samples[1][s]) << s;
+}
+
+// A profile closed while its trace runs asks what the end of its trace asks, by every road that closes it: on OK
+// the dive as far as it was traced is saved through the dialog and opens again; on Cancel nothing is written.
+TEST_F(Tracing, ClosingADiveWhoseTraceRunsAsksToSaveItFirst) {
+    const std::string question = "Vuoi registrare in archivio il profilo di questa nuova immersione simulata?";
+    struct Road {
+        const char* name;
+        std::function<void(TMDIChild&)> close;
+        bool save;
+    };
+    const Road roads[] = {
+        {"File > Close", [](TMDIChild&) { MainForm->FileClose1Execute(nullptr); }, true},
+        {"close box", [](TMDIChild& w) { w.CloseByUser(); }, false},
+        {"File > Close again", [](TMDIChild&) { MainForm->FileClose1Execute(nullptr); }, true},
+    };
+    int hour = 10;
+    for (const Road& road : roads) {
+        if (!window) {
+            NewProfile(++hour);
+            ASSERT_NE(window, nullptr) << road.name;
+        }
+        SetSpeed(-10);
+        for (int k = 0; k < 200 && Traced() < 12; ++k) {
+            if (shared::State().Language.MessageBoxShowing)
+                ComputerForm1->SpeedButtonPausaClick(nullptr);
+            Tick();
+        }
+        ASSERT_EQ(Traced(), 12) << road.name;
+        DropPendingAnswers();
+        vcl::modal::ClearRecords();
+        const std::string saved = documentsDir + "/" + road.name + ".gfs";
+        vcl::modal::Script([&](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.text, question) << road.name;
+            return int(road.save ? vcl::mrOk : vcl::mrCancel);
+        });
+        if (road.save)
+            vcl::modal::Script([&](vcl::ModalRequest& r) {
+                EXPECT_EQ(r.subject, &TracingSaveDialog()) << road.name;
+                TracingSaveDialog().FileName = saved;
+                return int(vcl::mrOk);
+            });
+        road.close(*window);
+        vcl::FlushReleases();
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << road.name;
+        EXPECT_EQ(MainForm->MDIChildCount(), 0) << road.name;
+        window = nullptr;
+        EXPECT_EQ(vcl::FileExists(saved), road.save) << road.name;
+        if (!road.save)
+            continue;
+        // The saved dive ends where its trace was left, and opens as a profile.
+        vcl::modal::Answer(vcl::mrOk);  // the start of a dive that ends under water is told, if it is
+        MainForm->OpenDialog.FileName = saved;
+        MainForm->FileOpen1Execute(nullptr);
+        DropPendingAnswers();
+        ASSERT_EQ(MainForm->MDIChildCount(), 1) << road.name;
+        auto* reopened = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->Caption(), saved);
+        EXPECT_EQ(reopened->Profile->TracingMode, 0);
+        EXPECT_EQ(reopened->Profile->Record.Number_of_samplings, 13) << road.name;
+        // A loaded profile closes without a question.
+        vcl::modal::ClearRecords();
+        MainForm->FileClose1Execute(nullptr);
+        vcl::FlushReleases();
+        EXPECT_TRUE(vcl::modal::Records().empty()) << road.name;
+        EXPECT_EQ(MainForm->MDIChildCount(), 0);
+    }
 }
 
 // What a tick redraws (the panel with its auto-sized captions, the tables view, the three charts and the profile

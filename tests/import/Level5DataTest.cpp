@@ -505,10 +505,10 @@ TEST_F(Level5DataTest, AHandMadeLevel5FileIsSummarisedAndItsAnswersKept) {
         {1, 0, "Date leave surface: 02/03/2026"},
         {1, 17, "Dive computer: MARES TUTOR"},
         {1, 30, "Purpose: Student"},
-        {1, 45, "Alcohol before dive: 0"},
+        {1, 45, "Alcohol before dive: No"},
         {1, 87, "Time zone: +0100"},
         {2, 4, "Température de l'air: 24,00 °C"},
-        {2, 30, "Objectif: Apprentissage"},  // a French text the dive form has no word for
+        {2, 30, "Objectif: Etude"},  // the day form list's item of the code, in French too
         {2, 49, "Problèmes: Epuisement de l'air"},
         {2, 85, "Force du vent (Beaufort): 4 Vent modere'"},
     };

@@ -28,8 +28,10 @@
 #include "research/forms/ModuloGiorno.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/LineScrambler.h"
+#include "research/records/ListedNames.h"
 #include "research/records/RecordLine.h"
 #include "vcl/FileIO.h"
+#include "vcl/StringList.h"
 
 using namespace common;
 using namespace research;
@@ -195,6 +197,20 @@ protected:
         }
         return files;
     }
+    // The hidden entries of the program (its temporaries, its journals) anywhere in the test's folders.
+    std::vector<std::string> HiddenEntries() const {
+        std::vector<std::string> hidden;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (it.depth() == 0 && (name == "pristine" || name == "unpacked" || name == "program"))
+                it.disable_recursion_pending();
+            else if (StartsWith(name, ".pelagor-"))
+                hidden.push_back(fs::relative(it->path(), root).string());
+        }
+        return hidden;
+    }
     void KeepPristine() { ::KeepPristine(root); }
     void BackToPristine() { ::BackToPristine(root); }
 
@@ -202,19 +218,46 @@ protected:
         bool killed = false;
         int changes = 0;  // the file changes of a closing not killed
         std::vector<std::string> boxes;
+        std::string planned;  // what the change it was killed in was to leave in its file
+    };
+    struct Kill {
+        int at = 0;                   // before the at-th file change
+        std::string inChangeOf;       // or before the first change of this file
+        bool leaveTemporary = false;  // as a kill inside a save: its temporary stays beside the file
     };
     // Runs the closing in a child process, which a closing in this one must not precede: the child starts from the
-    // state a fresh start of the program has. With `killAt` the child is killed (SIGKILL) just before its
-    // killAt-th file change.
-    ChildRun CloseInChild(int killAt) {
+    // state a fresh start of the program has. With a kill point the child is killed (SIGKILL) just before that file
+    // change, once the closing's journal has noted it.
+    ChildRun CloseInChild(const Kill& kill) {
         const std::string report = Scratch("pristine") + "/../child.txt";
+        const std::string planned = Scratch("pristine") + "/../planned.bin";
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
             int changes = 0;
-            vcl::BeforeFileChange() = [&changes, killAt] {
-                if (++changes == killAt)
-                    ::kill(::getpid(), SIGKILL);
+            std::string file, bytes;
+            vcl::FileAboutToChange() = [&file, &bytes](std::string_view path, const vcl::PlannedContent& content) {
+                file = path;
+                bytes.clear();
+                if (content.kind == vcl::PlannedContent::Kind::Bytes)
+                    bytes = content.bytes;
+                else if (content.kind == vcl::PlannedContent::Kind::CopyOf)
+                    vcl::ReadFileBytes(content.source, bytes);
+                return true;
+            };
+            vcl::BeforeFileChange() = [&] {
+                ++changes;
+                if (kill.inChangeOf.empty() ? changes != kill.at : !IsSamePlace(file, kill.inChangeOf))
+                    return;
+                // A save cut off inside a closing leaves its temporary, empty or already whole.
+                if (kill.leaveTemporary && fs::exists(vcl::NativePath(ClosingJournalFolder() + "/Stato.txt"))) {
+                    char name[32];
+                    std::snprintf(name, sizeof name, "%sk%05d", vcl::kTemporaryPrefix.data(), changes);
+                    std::ofstream(vcl::NativePath(file).parent_path() / name, std::ios::binary)
+                        << (changes % 2 == 0 ? bytes : std::string());
+                }
+                std::ofstream(planned, std::ios::binary) << bytes;
+                ::kill(::getpid(), SIGKILL);
             };
             vcl::modal::ClearRecords();
             // The box telling of an undone closing comes before the question, when it comes.
@@ -233,8 +276,11 @@ protected:
         waitpid(pid, &status, 0);
         ChildRun run;
         run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        if (run.killed)
+        if (run.killed) {
+            run.planned = ReadText(planned);
+            fs::remove(planned);
             return run;
+        }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         std::ifstream in(report, std::ios::binary);
         std::string line;
@@ -255,7 +301,7 @@ protected:
 // the station as one whole closing leaves it, the cabinets holding every file of the session.
 TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
     KeepPristine();
-    const ChildRun whole = CloseInChild(0);
+    const ChildRun whole = CloseInChild({});
     ASSERT_FALSE(whole.killed);
     ASSERT_FALSE(whole.boxes.empty());
     ASSERT_EQ(whole.boxes.back(), OneLine(kClosedNotice));
@@ -278,14 +324,14 @@ TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
     for (const int killAt : points) {
         SCOPED_TRACE("killed before file change " + std::to_string(killAt) + " of " + std::to_string(whole.changes));
         BackToPristine();
-        ASSERT_TRUE(CloseInChild(killAt).killed);
+        ASSERT_TRUE(CloseInChild({killAt, {}, true}).killed);
         // What the killed closing left: no journal, one to undo, or one recorded and only to finish.
         const std::string state = ReadText(ClosingJournalFolder() + "/Stato.txt");
         const bool recorded = StartsWith(state, "registrata");
         const bool undone = StartsWith(state, "aperta");
         sawRecorded = sawRecorded || recorded;
         sawUndone = sawUndone || undone;
-        const ChildRun next = CloseInChild(0);
+        const ChildRun next = CloseInChild({});
         ASSERT_FALSE(next.killed);
         ASSERT_FALSE(next.boxes.empty());
         std::string all;
@@ -310,6 +356,8 @@ TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
             EXPECT_FALSE(Contains(box, kFilesLeft)) << box;
         }
         EXPECT_EQ(Sizes(Packed(Scratch("unpacked"))), Sizes(packed));
+        // Neither the temporary of the save it was killed in nor a journal outlives the next start.
+        EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
         // A cabinet the killed closing had made went with its undoing.
         EXPECT_EQ(Cabinets().size(), cabinets);
         EXPECT_EQ(Sizes(Station()), Sizes(station));
@@ -397,7 +445,7 @@ TEST_F(ClosingRecovery, ACabinetNotMadeLeavesTheSessionWholeForTheNextClosing) {
 // closing had kept) and the next closing is whole.
 TEST_F(ClosingRecovery, AFileChangedAfterTheKillAndANewRegisterAreLeftAsTheyAre) {
     KeepPristine();
-    const ChildRun whole = CloseInChild(0);
+    const ChildRun whole = CloseInChild({});
     ASSERT_FALSE(whole.killed);
     BackToPristine();
     const std::map<std::string, std::string> pristine = Station();
@@ -405,7 +453,7 @@ TEST_F(ClosingRecovery, AFileChangedAfterTheKillAndANewRegisterAreLeftAsTheyAre)
     int killAt = whole.changes;
     for (; killAt > 0; --killAt) {
         BackToPristine();
-        ASSERT_TRUE(CloseInChild(killAt).killed);
+        ASSERT_TRUE(CloseInChild({killAt, {}, false}).killed);
         if (StartsWith(ReadText(ClosingJournalFolder() + "/Stato.txt"), "aperta"))
             break;
     }
@@ -434,12 +482,65 @@ TEST_F(ClosingRecovery, AFileChangedAfterTheKillAndANewRegisterAreLeftAsTheyAre)
     EXPECT_EQ(Differences(Station(), expected), std::vector<std::string>{});
     EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
 
-    const ChildRun next = CloseInChild(0);
+    const ChildRun next = CloseInChild({});
     ASSERT_FALSE(next.killed);
     ASSERT_FALSE(next.boxes.empty());
     EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice));
     EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
     EXPECT_EQ(ReadText(newRegister), "<registro/>");
+}
+
+// A closing killed inside its own change of the DL7 download left the download noted pending, with the digest of
+// what it was writing: the undo puts back a download that holds the old content or the planned one, and leaves,
+// and names, one the operator downloaded again before the next start.
+TEST_F(ClosingRecovery, ADownloadReplacedAfterAKillInsideItsChangeIsLeftAndNamed) {
+    KeepPristine();
+    const std::map<std::string, std::string> pristine = Station();
+    const std::string download = root + "/scaricati/2016-02-01 10-25-00.zxl";
+    const std::string again = "FSH|^~<>{}|ZAR{downloaded again}|\r\nZDH|1|1|I|Q1S|20160201102500|\r\n";
+    const struct {
+        const char* what;
+        bool changeMade, downloadedAgain;
+    } cases[] = {
+        {"killed before the change", false, false},
+        {"killed once the change was made", true, false},
+        {"downloaded again after the kill", false, true},
+        {"downloaded again after the change", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackToPristine();
+        const ChildRun killed = CloseInChild({0, download});
+        ASSERT_TRUE(killed.killed);
+        ASSERT_TRUE(StartsWith(ReadText(ClosingJournalFolder() + "/Stato.txt"), "aperta"));
+        ASSERT_FALSE(killed.planned.empty());
+        ASSERT_NE(killed.planned, ReadText(download));
+        // Both write a new file in the download's place, as the program's saves do (the journal's copy may be a
+        // hard link of the old one).
+        const auto replace = [&download](const std::string& bytes) {
+            fs::rename(WriteText(download + ".new", bytes), download);
+        };
+        if (c.changeMade)
+            replace(killed.planned);
+        if (c.downloadedAgain)
+            replace(again);
+
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        if (c.downloadedAgain)
+            vcl::modal::Answer(vcl::mrOk);
+        EXPECT_EQ(RecoverInterruptedClosing(), JournalState::Open);
+        const std::vector<std::string> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), c.downloadedAgain ? 2u : 1u) << (boxes.empty() ? std::string() : boxes[0]);
+        std::map<std::string, std::string> expected = pristine;
+        if (c.downloadedAgain) {
+            EXPECT_EQ(boxes[0], std::string(kFilesLeft) + " e sono stati lasciati come sono:\n" + download);
+            expected["scaricati/2016-02-01 10-25-00.zxl"] = again;
+        }
+        EXPECT_TRUE(Contains(boxes.back(), kUndone)) << boxes.back();
+        EXPECT_EQ(Differences(Station(), expected), std::vector<std::string>{});
+        EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
+    }
 }
 
 // The recovery tells, in the user's language, the line it skipped and where it set the journal aside.
@@ -478,7 +579,7 @@ TEST_F(ClosingRecovery, ASkippedLineIsToldInTheUsersLanguage) {
 // as pending: the undo still puts it back as the closing's own, and names nothing as changed elsewhere.
 TEST_F(ClosingRecovery, AChangeCutOffByTheCrashIsStillUndoneAsTheClosingsOwn) {
     KeepPristine();
-    const ChildRun whole = CloseInChild(0);
+    const ChildRun whole = CloseInChild({});
     ASSERT_FALSE(whole.killed);
     BackToPristine();
     const std::map<std::string, std::string> pristine = Station();
@@ -486,24 +587,24 @@ TEST_F(ClosingRecovery, AChangeCutOffByTheCrashIsStillUndoneAsTheClosingsOwn) {
     for (int killAt = 2; killAt <= whole.changes; killAt += 7) {
         SCOPED_TRACE("killed at change " + std::to_string(killAt));
         BackToPristine();
-        ASSERT_TRUE(CloseInChild(killAt).killed);
+        ASSERT_TRUE(CloseInChild({killAt, {}, false}).killed);
         if (!StartsWith(ReadText(ClosingJournalFolder() + "/Stato.txt"), "aperta"))
             continue;
         // The notes as they stood right after the last change of a kept file before the kill: the look the kill
         // point made, and the pending note of its own change that never came, go, as a crash inside that change
         // would have left them.
         const std::string notesFile = ClosingJournalFolder() + "/Scritti.txt";
-        std::string notes = ReadText(notesFile);
-        const std::string pending = "\t?\r\n";
-        if (notes.size() >= pending.size() &&
-            notes.compare(notes.size() - pending.size(), pending.size(), pending) == 0) {
-            const std::size_t end = notes.rfind("\r\n", notes.size() - pending.size() - 1);
-            notes.resize(end == std::string::npos ? 0 : end + 2);
-        }
-        const std::size_t last = notes.rfind(pending);
-        if (last == std::string::npos || last + pending.size() == notes.size())
+        std::vector<std::string> lines = vcl::SplitLines(ReadText(notesFile));
+        const auto pending = [](const std::string& line) { return Contains(line, "\t?"); };
+        if (!lines.empty() && pending(lines.back()))
+            lines.pop_back();
+        const auto last = std::find_if(lines.rbegin(), lines.rend(), pending);
+        if (last == lines.rend() || last == lines.rbegin())
             continue;
-        notes.resize(last + pending.size());
+        lines.erase(last.base(), lines.end());
+        std::string notes;
+        for (const std::string& line : lines)
+            notes += line + "\r\n";
         WriteText(notesFile, notes);
         ++tried;
 

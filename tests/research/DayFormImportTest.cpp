@@ -68,14 +68,14 @@ const std::string kOneLine =
     "<Insulina>1</Insulina><Altro_7>1</Altro_7><NomeDelFarmaco>ASPIRINA</NomeDelFarmaco></topmostSubform>";
 
 TEST(DayFormXmlScanTest, ElementsOnOneLineAreFoundAndConverted) {
-    const DayFormXmlScan scan = ScanFilledDayFormText(kOneLine, Digit);
+    const DayFormXmlScan scan = ScanFilledDayFormText(kOneLine, Digit, dl7::DayAnswerOfCode);
     EXPECT_TRUE(scan.Rewritten);
     std::vector<std::pair<int, std::string>> found;
     for (const DayFormXmlValue& v : scan.Values)
         found.emplace_back(v.Field, v.Value);
     const std::vector<std::pair<int, std::string>> expected = {
-        {3, "Esausto"},  {4, "0"},        {5, "Si"}, {6, "2"}, {7, "Mare"}, {8, "Didattico"}, {9, "Fotografia"},
-        {10, "Tabelle"}, {11, "US Navy"}, {13, "X"}, {15, ""}, {35, "X"},   {41, "X"},        {42, "ASPIRINA"}};
+        {3, "Esausto"},  {4, "Nessuno"},  {5, "Si"}, {6, "Spiaggia"}, {7, "Mare"}, {8, "Didattico"}, {9, "Fotografia"},
+        {10, "Tabelle"}, {11, "US Navy"}, {13, "X"}, {15, ""},        {35, "X"},   {41, "X"},        {42, "ASPIRINA"}};
     EXPECT_EQ(found, expected);
 }
 
@@ -97,13 +97,16 @@ TEST(DayFormXmlScanTest, LinesAndTheirOddities) {
         {decl + "<AsmaBronchiale>1</AsmaBronchiale>", {{21, "X"}}},
         // Names are matched with their case.
         {decl + "<allergia>1</allergia>", {}},
-        // A code not listed, or not one character, stays as it is.
-        {decl + "<Ambiente>2</Ambiente><Posizione>12</Posizione>", {{7, "2"}, {6, "12"}}},
+        // Every code is an item of the field's list (a lake or quarry is the lake); a code of two characters
+        // stays as it is.
+        {decl + "<Ambiente>2</Ambiente><Posizione>12</Posizione>", {{7, "Lago"}, {6, "12"}}},
+        // 0 takes the item of no answer; a character that is no digit stays.
+        {decl + "<StatoDiRiposoPrima>0</StatoDiRiposoPrima><Ambiente>x</Ambiente>", {{3, "Riposato"}, {7, "x"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<std::pair<int, std::string>> found;
-        for (const DayFormXmlValue& v : ScanFilledDayFormText(c.text, Digit).Values)
+        for (const DayFormXmlValue& v : ScanFilledDayFormText(c.text, Digit, dl7::DayAnswerOfCode).Values)
             found.emplace_back(v.Field, v.Value);
         EXPECT_EQ(found, c.found);
     }
@@ -131,7 +134,7 @@ TEST_F(DayFormImport, TheDiveFormAndTheDataFillTheNewDayFormAndTheDataFileGoes) 
     const RecordValues v = Stored("2016-02-01");
     EXPECT_EQ(v[3], "Esausto");  // the data's answer over the dive form's
     EXPECT_EQ(v[5], "Si");
-    EXPECT_EQ(v[6], "2");          // a platform code with no text
+    EXPECT_EQ(v[6], "Spiaggia");   // a pier is the list's beach
     EXPECT_EQ(v[8], "Didattico");  // a value already in words
     EXPECT_EQ(v[13], "X");         // marked in the data, named nowhere
     EXPECT_EQ(v[14], "");

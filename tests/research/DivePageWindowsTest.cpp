@@ -248,14 +248,14 @@ TEST_F(DivePageWindows, ACoordinateEntryOpensTheDialogOnceAndRefusedSitesKeepThe
     EXPECT_EQ(dialogGot.size(), 1U);
     EXPECT_EQ(p.Edit81.Text(), "45,000000");
     // A later click opens it again; the saved sites refused, the dialog leaves no position and the page keeps
-    // the coordinates remembered at the entry.
+    // the coordinates it had.
     InstallSiteDialogs(profile::DiveSiteValues{});
     refused = true;
     p.Edit81Click(nullptr);
     EXPECT_EQ(dialogGot.size(), 2U);
     EXPECT_FALSE(refused) << "the refusal is taken once";
     EXPECT_EQ(p.Edit81.Text(), "45,000000");
-    EXPECT_EQ(p.Edit82.Text(), "");
+    EXPECT_EQ(p.Edit82.Text(), "9,000000");
     // Left and entered again: the entry opens it once more.
     p.Edit81Exit(nullptr);
     p.Edit81Enter(nullptr);

@@ -434,6 +434,42 @@ TEST_F(DiverDialogWindowTest, ASurnameTooLongForHisFilesIsRefusedBeforeAnythingI
     EXPECT_FALSE(research::TypedDiverNameFits(std::string(220, 'L'), "BETA"));
 }
 
+// A letter the diver's key refuses is told as a too-long name is: the box names it, the dialog stays open with
+// what was typed and the cursor on the name that holds it; the name corrected, the same dialog adds him.
+TEST_F(DiverDialogWindowTest, ARefusedLetterInTheNameKeepsTheDialogOpenOnThatName) {
+    {
+        const research::Sessione session;
+        ASSERT_TRUE(session.Loaded);
+    }
+    const std::map<std::string, std::string> before = Snapshot(Paths().DataFolder);
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, PagesDlgMod);
+        pages->Edit6.SetText("ROSSI");
+        pages->Edit7.SetText("NICCOLÒ MARIA");
+        pages->Edit14.SetText("31-05-1970");
+        vcl::modal::Answer(vcl::mrOk);  // the refusal
+        dialog->OKBtn.Click();
+        bool canClose = true;
+        dialog->FormCloseQuery(dialog, canClose);
+        EXPECT_FALSE(canClose);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Il carattere \"Ò\" non è consentito."});
+        EXPECT_EQ(pages->Edit6.Text(), "ROSSI");
+        EXPECT_EQ(pages->Edit7.Text(), "NICCOLÒ MARIA");
+        EXPECT_EQ(pages->Edit14.Text(), "31-05-1970");
+        EXPECT_EQ(dialog->Window()->focusWidget(), pages->Edit7.Widget());
+        EXPECT_EQ(Snapshot(Paths().DataFolder), before);
+        pages->Edit7.SetText("NICCOLO MARIA");
+        vcl::modal::Answer(vcl::mrOk);  // the birth date is confirmed
+        dialog->OKBtn.Click();
+        return static_cast<int>(vcl::mrOk);
+    });
+    SubForm->Inserisciunnuovosub1Click(SubForm);
+    ASSERT_EQ(SubForm->CheckListBoxSub.Items().Count(), 1);
+    EXPECT_NE(SubForm->CheckListBoxSub.Items()[0].find("ROSSI NICCOLO MARIA"), std::string::npos);
+    for (const std::string& box : Boxes())
+        EXPECT_EQ(box.find("Il carattere"), std::string::npos) << box;
+}
+
 // The diver is already listed: the screen says so, and no file changes (his group lists him once).
 TEST_F(DiverDialogWindowTest, ADiverAddedTwiceChangesNoFile) {
     RegisterDiver();
@@ -511,6 +547,61 @@ TEST_F(DiverDialogWindowTest, TheSessionDialogSaysWhatIsMissingAndStaysOpen) {
     vcl::modal::Script(step("F001"));
     EXPECT_TRUE(research::Sessione().Loaded);
     EXPECT_TRUE(Boxes().empty());
+    delete SessionForm1;
+    SessionForm1 = nullptr;
+}
+
+// A refused letter in any of the session's names keeps the dialog as it was typed, the cursor on that name; the
+// name corrected, the same dialog makes the session. The main timer's confirmation is refused the same way.
+TEST_F(DiverDialogWindowTest, TheSessionDialogNamesARefusedLetterAndStaysOnItsField) {
+    vcl::Application().CreateForm(SessionForm1);
+    research::SessionDialogHook() = ShowSessionDialog;
+    struct Case {
+        const char *locality, *base, *op, *box;
+        int field;  // 1 locality, 3 operator
+    };
+    const Case cases[] = {
+        {"ITALIA-LIGURIA", "F001", "GIULIA FERRÈ", "Il carattere \"È\" non è consentito.", 3},
+        {"FRANCE-CÔTE D'AZUR", "F001", "ROSSI", "Il carattere \"Ô\" non è consentito.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        fs::remove(Paths().SessionFile);
+        vcl::modal::Script([&](vcl::ModalRequest& r) {
+            auto* f = dynamic_cast<TSessionForm1*>(r.subject);
+            if (!f)
+                return static_cast<int>(vcl::mrCancel);
+            f->Edit1.SetText(c.locality);
+            f->ComboBoxEdit2.SetText(c.base);
+            f->Edit3.SetText(c.op);
+            vcl::modal::Answer(vcl::mrOk);
+            f->OKBtn.Click();
+            bool canClose = true;
+            f->FormCloseQuery(f, canClose);
+            EXPECT_FALSE(canClose);
+            EXPECT_FALSE(f->Accepted);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+            EXPECT_EQ(f->Edit1.Text(), c.locality);
+            EXPECT_EQ(f->ComboBoxEdit2.Text(), c.base);
+            EXPECT_EQ(f->Edit3.Text(), c.op);
+            const vcl::TControl* fields[] = {nullptr, &f->Edit1, &f->ComboBoxEdit2, &f->Edit3};
+            EXPECT_EQ(f->Window()->focusWidget(), fields[c.field]->Widget());
+            vcl::modal::Answer(vcl::mrOk);
+            f->ConfirmAndClose();
+            EXPECT_FALSE(f->Accepted);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+            f->Edit1.SetText("ITALIA-LIGURIA");
+            f->ComboBoxEdit2.SetText("F001");
+            f->Edit3.SetText("GIULIA FERRE");
+            f->OKBtn.Click();
+            return static_cast<int>(vcl::mrOk);
+        });
+        const research::Sessione s;
+        ASSERT_TRUE(s.Loaded);
+        EXPECT_EQ(s.Operator, "GIULIA FERRE");
+        EXPECT_EQ(s.StartLocality, "ITALIA-LIGURIA");
+        EXPECT_TRUE(Boxes().empty());
+    }
     delete SessionForm1;
     SessionForm1 = nullptr;
 }

@@ -72,6 +72,48 @@ unsigned U16(const std::string& bytes, std::size_t at) {
     return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
+// gcab's own reading of a cabinet: the member names it lists (-t), or the files it extracts (-x).
+std::string Gcab(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("gcab"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QByteArray out = process.readAllStandardOutput();
+    return std::string(out.constData(), static_cast<std::size_t>(out.size()));
+}
+
+std::vector<std::string> GcabMembers(const std::string& cabinet) {
+    std::vector<std::string> names;
+    const std::string listing = Gcab({QStringLiteral("-t"), ToQString(cabinet)});
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        std::size_t end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        if (end > start)
+            names.push_back(listing.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Content shaped as the closing's files: a dive computer's periodic text, and a recording that compresses well
+// within a block of its own but worse once the cabinet's blocks cut it elsewhere, so that a cabinet comes out
+// larger than its files' sizes alone foretell.
+std::string PeriodicText(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>('0' + ((i + seed) * 7919 % 43));
+    return bytes;
+}
+
+std::string RecordingLike(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(((i + seed * 977) * 2654435761u) >> 24);
+    return bytes;
+}
+
 }  // namespace
 
 class CabinetTest : public PelagorTest {};
@@ -228,6 +270,67 @@ TEST_F(CabinetTest, FailureIsReportedAndLeavesNoCabinet) {
     }
     EXPECT_NE(MakeCabinetsFromDirective(folder + "/none.ddf").message.find("Cannot read the cabinet directive"),
               std::string::npos);
+}
+
+// Cabinets larger than their files alone foretell are split where the limit falls: each holds the longest run of
+// files from its first that fits, the next file would not fit, and a file too big for any cabinet gets its own.
+TEST_F(CabinetTest, CabinetsSplitAtTheLimitHoldTheLongestRunThatFits) {
+    const std::string work = Scratch("work");
+    fs::create_directories(NativePath(work));
+    constexpr std::uint64_t kLimit = 40000;
+    std::vector<std::pair<std::string, std::string>> sources;  // stored name, bytes
+    for (unsigned i = 1; i <= 36; ++i) {
+        std::string bytes = i % 2 == 1 ? PeriodicText(20000, i) : RecordingLike(50000, i);
+        if (i == 17)
+            bytes = RandomBytes(60000, i);
+        sources.push_back({"FILE" + std::string(i < 10 ? "000" : "00") + std::to_string(i) + ".gfs", bytes});
+    }
+    const std::string settings =
+        ".Set MaxDiskSize=" + std::to_string(kLimit) + "\r\n.Set ReservePerCabinetSize=6144\r\n.Set Compress=on\r\n";
+    std::string directive =
+        settings + ".Set DiskDirectoryTemplate=" + Scratch("send") + "\r\n.Set CabinetNameTemplate=part(*).cab\r\n";
+    for (const auto& [name, bytes] : sources)
+        directive += WriteText(work + "/" + name, bytes) + "\r\n";
+    CabinetResult result = MakeCabinetsFromDirective(WriteText(work + "/split.ddf", directive));
+    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_GT(result.cabinets.size(), 4u);
+
+    // The same files, in order, cabinet after cabinet; the big one alone.
+    std::vector<std::vector<std::string>> members;
+    std::vector<std::string> all;
+    for (const std::string& cabinet : result.cabinets) {
+        members.push_back(GcabMembers(cabinet));
+        all.insert(all.end(), members.back().begin(), members.back().end());
+        const std::uint64_t size = ReadText(cabinet).size();
+        if (members.back() == std::vector<std::string>{"FILE0017.gfs"}) {
+            EXPECT_GT(size, kLimit);
+        } else {
+            EXPECT_LE(size, kLimit) << cabinet;
+        }
+        Gcab({QStringLiteral("-x"), QStringLiteral("-C"), ToQString(Scratch("out")), ToQString(cabinet)});
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : sources) {
+        names.push_back(name);
+        EXPECT_TRUE(ReadText(Scratch("out") + "/" + name) == bytes) << name;
+    }
+    EXPECT_EQ(all, names);
+    EXPECT_NE(std::find(members.begin(), members.end(), std::vector<std::string>{"FILE0017.gfs"}), members.end());
+
+    // Split at the limit: a cabinet with the next file as well, made without a limit, would be too big.
+    std::size_t next = 0;
+    for (std::size_t c = 0; c + 1 < members.size(); ++c) {
+        next += members[c].size();
+        std::string whole =
+            ".Set ReservePerCabinetSize=6144\r\n.Set DiskDirectoryTemplate=" + Scratch("whole" + std::to_string(c)) +
+            "\r\n";
+        for (std::size_t f = next - members[c].size(); f <= next; ++f)
+            whole += work + "/" + names[f] + "\r\n";
+        CabinetResult one = MakeCabinetsFromDirective(WriteText(work + "/whole.ddf", whole));
+        ASSERT_TRUE(one.ok) << one.message;
+        ASSERT_EQ(one.cabinets.size(), 1u);
+        EXPECT_GT(ReadText(one.cabinets[0]).size(), kLimit) << "cabinet " << c + 1 << " could take " << names[next];
+    }
 }
 
 TEST(CabinetDirective, ParsesTheCabinetMakersForm) {

@@ -3,7 +3,8 @@
 
 First start in the language asked for; the About box, its licence and acknowledgements closed; the session window
 by the first Ctrl+L and a new session (date, locality from the location chooser, operator, OK refused without the
-base code, base code); a diver with a 300-letter surname
+base code, base code, OK refused for a character of the operator, the operator typed again); a diver with a
+300-letter surname
 refused (station_names.py); two divers added by the session window's popup menu, their birth dates typed, and
 the first added again and refused; for each, the personal and additional data completed, validated with the
 privacy consent, a DL7 file attached on the files page and one of its dives imported into the dive form, that
@@ -418,9 +419,10 @@ def new_session(walk):
         walk.choose(location, 150, top)
     walk.run.gone(location)
     walk.click(session, 560, 35)
-    walk.type("Mario Rossi")
+    walk.type("Ferre G.")
     station_names.empty_base_code(walk, session)
     walk.choose(session, 435, 35)  # base code
+    station_names.refused_character(walk, session)
     walk.meet(session, "session-filled")
     walk.run.shot(session, "session-filled")
     walk.click(session, 240, 74)  # OK

@@ -1,9 +1,10 @@
 """The station walk's refusals of names and codes, as a new user meets them: the session dialog's OK with no base
-code, a diver whose surname is too long for the names of his files, and a diver added a second time. Each step
-reads the message the box showed (the program's trace keeps each box's text) and checks the files on disk.
+code and with a character its names refuse, a diver whose surname is too long for the names of his files, and a
+diver added a second time. Each step reads the message the box showed (the program's trace keeps each box's text)
+and checks the files on disk.
 
-Called by station.py: the base code from new_session(), the long surname before the first diver is added, the
-diver added twice once both divers are listed.
+Called by station.py: the base code and the refused character from new_session(), the long surname before the
+first diver is added, the diver added twice once both divers are listed.
 """
 import os
 import re
@@ -17,13 +18,16 @@ from smoke import Failure, wait_for, x
 TEXTS = {
     "it": {"base": "Per creare la sessione occorre inserire il codice della base.",
            "long": "Il cognome e il nome sono troppo lunghi per i nomi dei files del sub: abbreviali.",
-           "twice": "Il sub {} è già compreso nell'elenco."},
+           "twice": "Il sub {} è già compreso nell'elenco.",
+           "character": "Il carattere \".\" non è consentito."},
     "en": {"base": "To create the session, insert the base code.",
            "long": "The last name and name are too long for the names of the diver's files: shorten them.",
-           "twice": "The diver {} already it is included in the list."},
+           "twice": "The diver {} already it is included in the list.",
+           "character": "The character \".\" it is not agreed."},
     "fr": {"base": "Pour créer la session, il faut insérer le code de la base.",
            "long": "Le nom et le prénom sont trop longs pour les noms des fichiers du plongeur: abrégez-les.",
-           "twice": "Le plongeur {} fait déjà partie de la liste."},
+           "twice": "Le plongeur {} fait déjà partie de la liste.",
+           "character": "Le caractère \".\" n'est pas autorisé."},
 }
 LONG_SURNAME = "L" * 300
 
@@ -74,6 +78,19 @@ def empty_base_code(walk, session):
     if data_folder(smoke.SCRATCH):
         raise Failure("a session was written without its base code")
     print(f"empty base code refused in {time.monotonic() - started:.0f} s", flush=True)
+
+
+def refused_character(walk, session):
+    """OK with the operator "Ferre G.": the box names the "." (xdotool cannot type an accented letter on the X
+    server's keymap; the unit tests type "È" and "Ò") and the dialog stays with the cursor in the operator's
+    field, where the name is typed again without a click; no session is written before."""
+    refusal(walk, session, TEXTS[language_of(walk)]["character"], "session-character",
+            lambda: walk.click(session, 240, 74))  # OK
+    walk.run.shot(session, "session-character-kept")
+    if data_folder(smoke.SCRATCH):
+        raise Failure("a session was written with a refused character in its operator")
+    x("xdotool", "key", "ctrl+a")
+    walk.type("Mario Rossi")
 
 
 def long_surname(walk, divers, home):

@@ -18,6 +18,7 @@ installed.
 Usage: walk.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR [LANGUAGE...]
 """
 import ctypes
+import datetime
 import os
 import re
 import shutil
@@ -725,9 +726,147 @@ def traced_nitrox(run, frame):
     under_water = wait_for("a traced sample under water", lambda: shown(True), 10)
     check("under water", under_water)
     shot_on_top(run, panel, "nitrox-panel")
-    # The tracing pauses on the dive's first sample: the traced profile closes as it stands.
+    # The tracing pauses on the dive's first sample: File > Close (Ctrl+Q) while the trace runs asks first what
+    # the end of a trace asks; OK and the save dialog's proposed name keep the dive as far as it was traced.
+    stored = profiles_under(smoke.ENV["HOME"])
+    boxes = len(boxes_since(0))
+    tracing = set(others(run, frame))  # the panel and the charts beside it take no keys under the question
+    press(run, frame, "ctrl+q")
+    answer_all(run, frame, lambda: not any(PANEL.match(t) for t in others(run, frame).values()), "nitrox-close",
+               keep=tracing)
+    asked = boxes_since(boxes)
+    if asked[:1] != [TRACE_SAVE_QUESTION[run.label]]:
+        fault(f"File > Close during a trace asked {asked}, not \"{TRACE_SAVE_QUESTION[run.label]}\" first")
+    saved = sorted(profiles_under(smoke.ENV["HOME"]) - stored)
+    if len(saved) != 1 or os.path.getsize(saved[0]) != GFS_SIZE:
+        fault(f"the traced dive closed by File > Close and saved left the profiles {saved}")
+
+
+# What the end of a trace asks, in each language (a box's text, as the trace keeps it); the size of a profile.
+TRACE_SAVE_QUESTION = {
+    "italian": "Vuoi registrare in archivio il profilo di questa nuova immersione simulata?",
+    "english": "Do you want to save this file?",
+    "french": "Voulez-vous enregistrer le profil de cette nouvelle simulation de plongée?",
+}
+GFS_SIZE = 24704
+
+
+def boxes_since(count):
+    """The texts of the boxes the program showed after its first `count`."""
+    return [line[len("box: "):] for line in smoke.trace() if line.startswith("box: ")][count:]
+
+
+def profiles_under(folder):
+    """Every .gfs file under `folder`."""
+    return {os.path.join(top, name) for top, _, names in os.walk(folder) for name in names
+            if name.lower().endswith(".gfs")}
+
+
+def dateless_text(run, frame, lang, docs, data):
+    """A SmartTrak text whose name holds no date: the start it asks is confirmed a day off today's (the start's
+    window offers its date for typing, the day first), and the dive is stored at that start and opens, no box
+    refusing it. The profile is then closed."""
+    path = os.path.join(docs, "plongee-sans-date.txt")
+    shutil.copy(os.path.join(data, "import", "divelog", "SmartTrak 2005-07-14 10-20-30.txt"), path)
+    older = smoke.active_child()
+    standing = set(others(run, frame))
+    boxes = len(boxes_since(0))
+    today = datetime.date.today()
+    key, day = ("Down", today - datetime.timedelta(days=1)) if today.day > 1 else \
+        ("Up", today + datetime.timedelta(days=1))
+    opened = lambda: (smoke.active_child() or "") not in ("", older) and \
+        smoke.active_child().lower().endswith(".gfs") and set(others(run, frame)) <= standing
+    open_through_dialog(run, lang, frame, path)
+    seen = {}
+    confirmed = False
+    end = time.monotonic() + smoke.TIMEOUT
+    while not opened():
+        if time.monotonic() > end:
+            fault(f"the dateless text did not open as a profile (active: {smoke.active_child()}; windows: "
+                  f"{list(others(run, frame).values())}; boxes: {boxes_since(boxes)})")
+            close_all(run, frame, "dateless", quiet=True)
+            return
+        for wid, title in others(run, frame).items():
+            if wid in standing or time.monotonic() - seen.get(wid, 0) < 1.5 or not smoke.managed(wid):
+                continue
+            first = wid not in seen
+            seen[wid] = time.monotonic()
+            if START_WINDOW.match(title):
+                if first:
+                    press(run, wid, key)
+                    shot_on_top(run, wid, "dateless-start")  # once two looks at it agree
+                accept_start(run, wid)
+                confirmed = True
+            else:
+                if first:
+                    run.shot(wid, "dateless")
+                run.key(wid, "Return")
+        time.sleep(0.1)
+    name = os.path.basename(smoke.active_child())
+    refused = [box for box in boxes_since(boxes) if "Date_and_hour" in box]
+    if not confirmed or not name.startswith(day.isoformat()) or refused:
+        fault(f"the dateless text confirmed at {day} ({'asked' if confirmed else 'never asked'}) opened as "
+              f"\"{name}\"; refusals: {refused}")
+    run.shot(frame, "dateless-opened")
     press(run, frame, "ctrl+F4")
-    answer_all(run, frame, lambda: not any(PANEL.match(t) for t in others(run, frame).values()), "nitrox-close")
+    answer_until(run, frame, lambda: smoke.active_child() == older and set(others(run, frame)) <= standing,
+                 "dateless-close", keep=standing)
+
+
+def panel_values(caption, road, count):
+    """What the program said the shared panels show after `road` on the profile `caption`: the number of values
+    of its last such line, waited for until the walk's `count`-th trace line; None when it said nothing."""
+    lines = [line for line in smoke.trace()[count:] if line.startswith(f"panel values: {caption} | {road} | ")]
+    return int(lines[-1].rsplit(" | ", 1)[1]) if lines else None
+
+
+def panels_of_another_profile(run, frame, lang, docs, data):
+    """A second profile opened over one whose values the panel and the tables window show: opened, and again
+    after the display command (Ctrl+E), they show nothing of the other dive until a press on this one shows its
+    own sample; closed, the first profile's window shows nothing of it either. The windows are looked at."""
+    older = smoke.active_child()
+    path = os.path.join(docs, "another.gfs")
+    shutil.copy(os.path.join(data, "import", "divelog", "2005-07-14 10-20-30.gfs"), path)
+
+    def said(caption, road, count, check, what):
+        try:
+            found = wait_for(f"the panels' values after {what}",
+                             lambda: panel_values(caption, road, count) is not None, smoke.TIMEOUT)
+        except Failure:
+            found = None
+        shown = panel_values(caption, road, count)
+        if found is None or not check(shown):
+            fault(f"after {what} the panel and the tables window show {shown} values")
+
+    def pressed(caption, what):
+        count = len(smoke.trace())
+        x("xdotool", "mousemove", "--window", str(frame), "200", "160", "mousedown", "1")
+        try:
+            said(caption, "press", count, lambda n: n > 0, f"a press on {what}")
+        finally:
+            x("xdotool", "mouseup", "1")
+        time.sleep(0.6)
+        close_all(run, frame, "panels-press", quiet=True)  # a box the press left open
+
+    count = len(smoke.trace())
+    open_through_dialog(run, lang, frame, path)
+    wait_for("the second profile to be the active child", lambda: (smoke.active_child() or "").endswith(path))
+    said(path, "activation", count, lambda n: n == 0, "opening a second profile")
+    count = len(smoke.trace())
+    menu(run, frame, lang, 2, 0)  # the display menu's first item, Ctrl+E
+    said(path, "display", count, lambda n: n == 0, "Ctrl+E on the second profile")
+    for wid, title in sorted(others(run, frame).items()):
+        shot_on_top(run, wid, "second-display")
+    pressed(path, "the second profile")
+    count = len(smoke.trace())
+    press(run, frame, "ctrl+F4")
+    wait_for("the first profile to be active again", lambda: smoke.active_child() == older)
+    said(older, "activation", count, lambda n: n == 0, "closing the second profile")
+    count = len(smoke.trace())
+    menu(run, frame, lang, 2, 0)
+    said(older, "display", count, lambda n: n == 0, "Ctrl+E on the first profile")
+    # The release closes the windows the command showed, as after the press on the profile before.
+    pressed(older, "the first profile")
 
 
 def import_dl7(run, frame, lang, dl7):
@@ -953,6 +1092,9 @@ def walk(lang, data, artifacts):
         step("File-Close and Escape in a dive list")
         hold_on_profile(run, frame, lang)
         step("press on the profile")
+        panels_of_another_profile(run, frame, lang, docs, data)
+        dateless_text(run, frame, lang, docs, data)
+        step("panels of a second profile and a dateless text")
         method_constants(run, frame)
         step("method constants")
         close_by_title_bar(run, frame)

@@ -1,8 +1,11 @@
 // The chosen dive's summary: the dive-form answers a DL7 file carries (dive details, safety report, problem and
 // malfunction flags, the diver's history). Coded answers are shown in the current language and kept in the
 // dive's coded texts for the dive form, in its own vocabulary where it has one.
+#include <optional>
+
 #include "common/Normalisers.h"
 #include "common/SharedState.h"
+#include "dl7/DayAnswers.h"
 #include "dl7/Dl7Codes.h"
 #include "dl7/Dl7State.h"
 #include "import/divelog/DiveLogSummary.h"
@@ -38,6 +41,19 @@ void CodedRow(SummaryLines& out, const Label3& l, const std::string& field, Conv
     out.Row(label, value);
 }
 
+// A coded day answer: a code is the day form list's item it stands for (the one table of dl7/DayAnswers); a
+// text goes the way of any coded answer.
+void DayRow(SummaryLines& out, const Label3& l, const std::string& field, DayAnswer answer, Converter convert,
+            int member, Converter normalise) {
+    const std::optional<std::string> item = DayAnswerOfCode(answer, field);
+    if (!item) {
+        CodedRow(out, l, field, convert, member, normalise);
+        return;
+    }
+    dl7::State().DiveDetailsDl7.Text(member) = *item;
+    out.Row(SummaryLines::Label(l.It, l.En, l.Fr), *item);
+}
+
 void PlainRow(SummaryLines& out, const Label3& l, const std::string& field, const std::string& suffix = "") {
     out.TextRow(l.It, l.En, l.Fr, field, suffix);
 }
@@ -56,16 +72,18 @@ void WriteDiveFormAnswerRows(SummaryLines& out, const dl7::StagedDive& d) {
     using namespace dl7;
     DiveDetailsDl7Data& details = State().DiveDetailsDl7;
 
-    CodedRow(out, {"Obiettivo:", "Purpose:", "Objectif:"}, d.Purpose, Dl7CodePurpose, PurposeText,
-             NormaliseDivePurpose);
-    CodedRow(out, {"Programma:", "Program:", "Programme:"}, d.Program, Dl7CodeProgram, ProgramText, NormaliseDiveKind);
-    CodedRow(out, {"Ambiente:", "Environment:", "Environnement:"}, d.Environment, Dl7CodeEnvironment, EnvironmentText,
-             NormaliseEnvironment);
-    CodedRow(out, {"Partenza:", "Platform:", "Départ:"}, d.Platform, Dl7CodePlatform, PlatformText, NormalisePlatform);
-    CodedRow(out, {"Pianificazione:", "Dive plan:", "Planification:"}, d.DivePlan, Dl7CodeDivePlan, DivePlanText,
-             NormaliseDecoMethod);
-    CodedRow(out, {"Tabelle:", "Dive table:", "Tables:"}, d.DiveTable, Dl7CodeDiveTable, DiveTableText,
-             NormaliseDecoAlgorithm);
+    DayRow(out, {"Obiettivo:", "Purpose:", "Objectif:"}, d.Purpose, DayAnswer::Purpose, Dl7CodePurpose, PurposeText,
+           NormaliseDivePurpose);
+    DayRow(out, {"Programma:", "Program:", "Programme:"}, d.Program, DayAnswer::Program, Dl7CodeProgram, ProgramText,
+           NormaliseDiveKind);
+    DayRow(out, {"Ambiente:", "Environment:", "Environnement:"}, d.Environment, DayAnswer::Environment,
+           Dl7CodeEnvironment, EnvironmentText, NormaliseEnvironment);
+    DayRow(out, {"Partenza:", "Platform:", "Départ:"}, d.Platform, DayAnswer::Platform, Dl7CodePlatform, PlatformText,
+           NormalisePlatform);
+    DayRow(out, {"Pianificazione:", "Dive plan:", "Planification:"}, d.DivePlan, DayAnswer::DivePlan, Dl7CodeDivePlan,
+           DivePlanText, NormaliseDecoMethod);
+    DayRow(out, {"Tabelle:", "Dive table:", "Tables:"}, d.DiveTable, DayAnswer::DiveTable, Dl7CodeDiveTable,
+           DiveTableText, NormaliseDecoAlgorithm);
     CodedRow(out, {"Muta:", "Dress:", "Combinaison:"}, d.Dress, Dl7CodeDress, DressText, NormaliseSuit);
     CodedRow(out, {"Attrezzatura:", "Apparatus:", "Equipement:"}, d.Apparatus, Dl7CodeApparatus, ApparatusText,
              NormaliseApparatus);
@@ -87,19 +105,17 @@ void WriteDiveFormAnswerRows(SummaryLines& out, const dl7::StagedDive& d) {
     CodedRow(out, {"Visibilità:", "Visibility:", "visibilité:"}, d.Visibility, Dl7CodeVisibility, VisibilityText);
     CodedRow(out, {"Corrente:", "Current:", "Courant:"}, d.Current, Dl7CodeCurrent, CurrentText);
 
-    CodedRow(out, {"Stato di riposo:", "State of rest before dive:", "Conditions de repos:"}, d.StateOfRestBeforeDive,
-             Dl7CodeStateOfRest, RestBeforeDiveText, NormaliseRest);
+    DayRow(out, {"Stato di riposo:", "State of rest before dive:", "Conditions de repos:"}, d.StateOfRestBeforeDive,
+           DayAnswer::Rest, Dl7CodeStateOfRest, RestBeforeDiveText, NormaliseRest);
     if (!d.AlcoholBeforeDive.empty()) {
         const std::string label = SummaryLines::Label("Alcol prima:", "Alcohol before dive:", "Alcool pris:");
         std::string& alcohol = details.Text(AlcoholBeforeDiveText);
-        alcohol = Dl7CodeAlcohol(d.AlcoholBeforeDive);
-        // The Italian dive form answers in words; the others keep the digit.
-        if (shared::State().Language.LanguageIndex == 0)
-            alcohol = NormaliseYesNo(alcohol);
+        // A count of drinks: the list's yes or no, in every language.
+        alcohol = DayAnswerOfCode(DayAnswer::Alcohol, Dl7CodeAlcohol(d.AlcoholBeforeDive)).value_or("");
         out.Row(label, alcohol);
     }
-    CodedRow(out, {"Esercizio fisico prima:", "Exercise before dive:", "Exercice physique:"}, d.ExerciseBeforeDive,
-             Dl7CodeExercise, ExerciseBeforeDiveText, NormalisePreDiveExercise);
+    DayRow(out, {"Esercizio fisico prima:", "Exercise before dive:", "Exercice physique:"}, d.ExerciseBeforeDive,
+           DayAnswer::Exercise, Dl7CodeExercise, ExerciseBeforeDiveText, NormalisePreDiveExercise);
     CodedRow(out, {"Condizione termica:", "Thermal comfort:", "Condition thermique:"}, d.ThermalComfort,
              Dl7CodeThermalComfort, ThermalComfortText, NormaliseThermalComfort);
     CodedRow(out, {"Sforzo:", "Workload:", "Effort:"}, d.Workload, Dl7CodeWorkload, WorkloadText, NormaliseExertion);

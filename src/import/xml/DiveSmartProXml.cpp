@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
@@ -12,6 +13,7 @@
 #include "common/NumberConversion.h"
 #include "common/Units.h"
 #include "common/XmlSafeText.h"
+#include "dl7/DayAnswers.h"
 #include "dl7/Dl7Codes.h"
 #include "dl7/Dl7State.h"
 #include "import/profiles/ImportedProfile.h"
@@ -344,6 +346,18 @@ private:
         Detail(member) = normalise != nullptr ? normalise(text) : text;
     }
 
+    // A coded day answer: the member takes the day form list's item of a code (dl7/DayAnswers), a text the
+    // normaliser's category.
+    void DayResearch(dl7::DayAnswer answer, std::string (*convert)(std::string), const Text3& label, int member,
+                     std::string (*normalise)(std::string)) {
+        const std::optional<std::string> item = dl7::DayAnswerOfCode(answer, state_.Value);
+        const std::string text = convert(state_.Value);
+        if (!Wanted())
+            return;
+        Line(label, text);
+        Detail(member) = item ? *item : normalise(text);
+    }
+
     void Handle(int element) {
         const std::string& v = state_.Value;
         switch (element) {
@@ -522,27 +536,30 @@ private:
                 }
                 break;
             case Purpose:
-                Research(Dl7CodePurpose, {"Obiettivo:", "Purpose:", "objectif:"}, dl7::PurposeText,
-                         NormaliseDivePurpose);
+                DayResearch(dl7::DayAnswer::Purpose, Dl7CodePurpose, {"Obiettivo:", "Purpose:", "objectif:"},
+                            dl7::PurposeText, NormaliseDivePurpose);
                 break;
             case Program:
-                Research(Dl7CodeProgram, {"Programma:", "Program:", "Programme:"}, dl7::ProgramText, NormaliseDiveKind);
+                DayResearch(dl7::DayAnswer::Program, Dl7CodeProgram, {"Programma:", "Program:", "Programme:"},
+                            dl7::ProgramText, NormaliseDiveKind);
                 break;
             case Environment:
-                Research(Dl7CodeEnvironment, {"Ambiente:", "Environment:", "Environnement:"}, dl7::EnvironmentText,
-                         NormaliseEnvironment);
+                DayResearch(dl7::DayAnswer::Environment, Dl7CodeEnvironment,
+                            {"Ambiente:", "Environment:", "Environnement:"}, dl7::EnvironmentText,
+                            NormaliseEnvironment);
                 break;
             case Platform:
-                Research(Dl7CodePlatform, {"Partenza:", "Platform:", "D\xe9part:"}, dl7::PlatformText,
-                         NormalisePlatform);
+                DayResearch(dl7::DayAnswer::Platform, Dl7CodePlatform, {"Partenza:", "Platform:", "D\xe9part:"},
+                            dl7::PlatformText, NormalisePlatform);
                 break;
             case DivePlan:
-                Research(Dl7CodeDivePlan, {"Pianificazione:", "Dive plan:", "Planification:"}, dl7::DivePlanText,
-                         NormaliseDecoMethod);
+                DayResearch(dl7::DayAnswer::DivePlan, Dl7CodeDivePlan,
+                            {"Pianificazione:", "Dive plan:", "Planification:"}, dl7::DivePlanText,
+                            NormaliseDecoMethod);
                 break;
             case DiveTable:
-                Research(Dl7CodeDiveTable, {"Tabelle:", "Dive table:", "Tables:"}, dl7::DiveTableText,
-                         NormaliseDecoAlgorithm);
+                DayResearch(dl7::DayAnswer::DiveTable, Dl7CodeDiveTable, {"Tabelle:", "Dive table:", "Tables:"},
+                            dl7::DiveTableText, NormaliseDecoAlgorithm);
                 break;
             case Dress: {
                 std::string dress = Dl7CodeDress(v);
@@ -573,11 +590,11 @@ private:
                          dl7::DecompressionText);
                 break;
             case RestBeforeDive:
-                Research(Dl7CodeStateOfRest,
-                         {"Stato di riposo prima di immergersi:", "State of rest before dive:",
-                          "Condition de repos avant la plong\xe9"
-                          "e:"},
-                         dl7::RestBeforeDiveText, NormaliseRest);
+                DayResearch(dl7::DayAnswer::Rest, Dl7CodeStateOfRest,
+                            {"Stato di riposo prima di immergersi:", "State of rest before dive:",
+                             "Condition de repos avant la plong\xe9"
+                             "e:"},
+                            dl7::RestBeforeDiveText, NormaliseRest);
                 break;
             case AlcoholBeforeDive: {
                 std::string alcohol = Dl7CodeAlcohol(v);
@@ -594,11 +611,11 @@ private:
                 break;
             }
             case ExerciseBeforeDive:
-                Research(Dl7CodeExercise,
-                         {"Esercizio fisico prima di immergersi:", "Exercise before dive:",
-                          "Exercice physique avant la plong\xe9"
-                          "e:"},
-                         dl7::ExerciseBeforeDiveText, NormalisePreDiveExercise);
+                DayResearch(dl7::DayAnswer::Exercise, Dl7CodeExercise,
+                            {"Esercizio fisico prima di immergersi:", "Exercise before dive:",
+                             "Exercice physique avant la plong\xe9"
+                             "e:"},
+                            dl7::ExerciseBeforeDiveText, NormalisePreDiveExercise);
                 break;
             case ThermalComfort:
                 Research(Dl7CodeThermalComfort, {"Comfort termico:", "Thermal comfort:", "Condition thermique:"},

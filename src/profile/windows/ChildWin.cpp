@@ -27,6 +27,7 @@
 #include "profile/windows/charts/GraficFormRileva.h"
 #include "profile/windows/charts/ProfileChart.h"
 #include "profile/windows/tracing/ComputerForm1.h"
+#include "profile/windows/tracing/TracingEnd.h"
 #include "profile/windows/tracing/WatchForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
@@ -34,6 +35,7 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
+#include "vcl/TestTrace.h"
 
 using namespace common;
 
@@ -227,6 +229,23 @@ void TMDIChild::FormResize(vcl::TObject*) {
     Invalidate();
 }
 
+namespace {
+// The X walk reads how many of the shared panels' values the profile shows after each road that shows them;
+// nothing is written unless a test run asks for its trace.
+void TracePanelValues(const TMDIChild& window, const char* road) {
+    if (!vcl::TestTraceOn())
+        return;
+    int shown = 0;
+    if (ComputerForm1)
+        for (int n = 1; n <= 21; ++n)
+            shown += ComputerForm1->PanelNo(n).Caption().empty() ? 0 : 1;
+    if (TabelForm1)
+        for (const vcl::TPanel* panel : TabelForm1->Panels())
+            shown += panel->Caption().empty() ? 0 : 1;
+    vcl::TestTrace("panel values: " + window.Caption() + " | " + road + " | " + std::to_string(shown));
+}
+}  // namespace
+
 void TMDIChild::FormMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {
     if (Button != vcl::TMouseButton::mbLeft || !IsLoaded())
         return;
@@ -241,6 +260,7 @@ void TMDIChild::FormMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vc
                          profile::WindowState().ShowSurveyView);
     // The panels open on the sample under the pointer, not on what the last sample or the tracing left there.
     FormMouseMove(Sender, Shift, X, Y);
+    TracePanelValues(*this, "press");
 }
 
 void TMDIChild::FormMouseMove(vcl::TObject*, vcl::TShiftState, int X, int) {
@@ -374,9 +394,11 @@ void TMDIChild::FormActivate(vcl::TObject*) {
         profile::WindowState().SpeedStepperShown = ComputerForm1->PiuMenoVel.Visible() ? 1 : 0;
     }
     pop0sub[3].SetEnabled(true);
+    EmptyAuxiliaryPanels();
     if (WatchForm)
         WatchForm->Panel1.SetCaption("");
     profile::WindowState().StartBlinkCount = 0;
+    TracePanelValues(*this, "activation");
 }
 
 namespace {
@@ -394,6 +416,8 @@ void CloseProfilePanels() {
 
 void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
     Action = vcl::caFree;
+    // Closed by any road while its trace runs, the dive is not dropped without the question its end asks.
+    OfferSaveOfRunningTrace(*this);
     CloseProfilePanels();
     if (profile::State().Requests.LiveProfileActive) {
         if (FrameCommands().SetFileOpenEnabled)
@@ -440,6 +464,7 @@ void TMDIChild::MostraglielementiActionExecute(vcl::TObject*) {
     ShowViews();
     if (Memo1.Visible())
         Memo1.Hide();
+    TracePanelValues(*this, "display");
 }
 
 void TMDIChild::MostrailcomputerActionExecute(vcl::TObject*) {
@@ -615,10 +640,25 @@ void RefreshChildViews(TMDIChild& window) {
     }
 }
 
-void ClearAuxiliaryPanels(bool computer, bool chart, bool tables, bool pressures, bool survey) {
-    if (ComputerForm1)
-        for (vcl::TPanel* panel : {&ComputerForm1->Panel3, &ComputerForm1->Panel6, &ComputerForm1->Panel9})
+void EmptyAuxiliaryPanels() {
+    // The windows are shared by every profile window: what they hold belongs to whichever profile filled them
+    // last, so they are emptied until this profile's own sample is shown.
+    if (ComputerForm1) {
+        for (int n = 1; n <= 21; ++n) {
+            ComputerForm1->PanelNo(n).SetCaption("");
+            ComputerForm1->PanelNo(n).SetHint("");
+        }
+        ComputerForm1->Label_deco_comp.SetCaption("");
+    }
+    if (TabelForm1) {
+        for (vcl::TPanel* panel : TabelForm1->Panels())
             panel->SetCaption("");
+        TabelForm1->Label_deco.SetCaption("");
+    }
+}
+
+void ClearAuxiliaryPanels(bool computer, bool chart, bool tables, bool pressures, bool survey) {
+    EmptyAuxiliaryPanels();
     if (tables && TabelForm1)
         TabelForm1->Show();
     if (chart && GraficForm1)

@@ -109,8 +109,10 @@ void RefreshChildViews(TMDIChild& window);
 void ExportMaxValuesAndSpeeds(TMDIChild& window);
 // The XML copy of a window's profile and its saturation state (see ExportProfileXml of the document).
 void ExportProfileXml(TMDIChild& window, const std::string& fileName, int sampleCount);
-// Empties the value panels of the computer and tables windows, then shows the windows whose flag is set (never
-// hides one).
+// Empties the 21 value panels of the computer window and the 15 of the tables window, and their lookup lines;
+// a profile window does so when it becomes the active one.
+void EmptyAuxiliaryPanels();
+// Empties them, then shows the windows whose flag is set (never hides one).
 void ClearAuxiliaryPanels(bool computer, bool chart, bool tables, bool pressures, bool survey);
 
 // Whether the profile may be compared with the table: only the first table (US Navy at 18 m/min) is judged,

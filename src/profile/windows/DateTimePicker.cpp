@@ -281,6 +281,13 @@ void InstallDateTimePicker() {
         // set before the window shows so that the day is the section selected for typing.
         DataTimePickerForm->DatePicker.SetDateFormat(key == "DataDiNascita" ? vcl::dfShort : vcl::dfLong);
         DataTimePickerForm->ShowModal();
+        // Closed, the window hands the activation back to the frame, whose activation forgets the chosen moment
+        // for the next new dive; the caller reads this answer after that, so it is put back here.
+        if (DataTimePickerForm) {
+            shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
+            chosen.ChosenStartDate = DataTimePickerForm->DatePicker.Date();
+            chosen.ChosenStartTime = DataTimePickerForm->TimePicker.Time();
+        }
     };
 }
 

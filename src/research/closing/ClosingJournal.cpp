@@ -1,11 +1,14 @@
 #include "research/closing/ClosingJournal.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -160,10 +163,49 @@ FileState StateOf(const std::string& file) {
     return state;
 }
 
+// The SHA-256 of some bytes, in lower-case hex: what a pending change will leave is told by it, not kept whole.
+std::string DigestOf(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    static const char* const hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
 std::string NoteLine(const std::string& file, const FileState& state) {
-    if (state.Pending)
-        return file + "\t?\r\n";
     return file + "\t" + (state.Exists ? std::to_string(state.Size) + "\t" + std::to_string(state.Time) : "-") + "\r\n";
+}
+
+// The pending note of a file about to change, with what the change will leave in it: no file ("-"), or the size
+// and digest of its bytes; without them when the layer cannot say (the undo then takes any content as its own).
+std::string PendingLine(const std::string& file, const vcl::PlannedContent& planned) {
+    using Kind = vcl::PlannedContent::Kind;
+    std::string bytes;
+    std::string_view content;
+    switch (planned.kind) {
+        case Kind::Nothing:
+            return file + "\t?\t-\r\n";
+        case Kind::Bytes:
+            content = planned.bytes;
+            break;
+        case Kind::CopyOf:
+            if (!vcl::ReadFileBytes(planned.source, bytes))
+                return file + "\t?\r\n";
+            content = bytes;
+            break;
+        case Kind::Unknown:
+            return file + "\t?\r\n";
+    }
+    const std::string digest = DigestOf(content);
+    if (digest.empty())
+        return file + "\t?\r\n";
+    return file + "\t?\t" + std::to_string(content.size()) + "\t" + digest + "\r\n";
 }
 
 // What the closing has written so far to the files its journal keeps or notes as new: before each file change of
@@ -173,7 +215,11 @@ struct ChangeNotes {
     std::vector<std::string> Files;
     std::vector<std::pair<std::string, std::string>> Masks;
     std::map<std::string, FileState> Seen;
-    std::function<void(std::string_view)> Previous;
+    // The state of each file noted pending as it was when noted: while it holds, the change has not happened.
+    std::map<std::string, FileState> Before;
+    // A note that could not be written: from then on no file change of the closing is made.
+    bool Failed = false;
+    std::function<bool(std::string_view, const vcl::PlannedContent&)> Previous;
 };
 
 // The closing running in this process; a test's end clears it with the rest of the run's state.
@@ -185,34 +231,57 @@ std::unique_ptr<ChangeNotes>& Notes() {
 }
 
 // The notes go straight to the disk, outside the program's own file layer, so that they are no file change of
-// their own and are kept when the program dies right after.
-void AppendNotes(const std::string& text) {
+// their own and are kept when the program dies right after. A write that fails (a full disk) takes back what it
+// added, since a note cut short could read as another one.
+bool AppendNotes(const std::string& text) {
+    NotesFaultPoint& faults = InjectedNotesFaults();
+    const bool fail = ++faults.writes == faults.failAt;
     const int fd = ::open((Root() / kNotesFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return;
+        return false;
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0;
+    // The fault point writes half the text, as a disk that fills up in the middle of it.
+    const std::size_t wanted = fail ? text.size() / 2 : text.size();
     std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    while (written < wanted) {
+        const ssize_t n = ::write(fd, text.data() + written, wanted - written);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         written += static_cast<std::size_t>(n);
     }
-    ::fdatasync(fd);
+    const bool ok = written == text.size() && ::fdatasync(fd) == 0;
+    if (!ok && sized && ::ftruncate(fd, st.st_size) == 0)
+        ::fdatasync(fd);
     ::close(fd);
+    return ok;
 }
 
-void Look(ChangeNotes& notes, bool write) {
-    std::string text;
+// The files that changed since the last look, with their note lines; nothing is taken as seen until written.
+struct Looked {
+    std::string Text;
+    std::vector<std::pair<std::string, FileState>> States;
+};
+
+Looked Look(const ChangeNotes& notes) {
+    Looked looked;
+    std::set<std::string> done;
     const auto look = [&](const std::string& file) {
+        if (!done.insert(file).second)
+            return;
         const FileState state = StateOf(file);
-        auto [at, added] = notes.Seen.try_emplace(file, state);
-        if (!added && at->second == state)
-            return;
-        // A mask's file first seen at the start was there before the closing.
-        if (added && !write)
-            return;
-        at->second = state;
-        text += NoteLine(file, state);
+        if (const auto at = notes.Seen.find(file); at != notes.Seen.end()) {
+            if (at->second == state)
+                return;
+            // Noted pending and still as it was then: the change has not happened, its pending note stands.
+            if (const auto before = notes.Before.find(file);
+                at->second.Pending && before != notes.Before.end() && before->second == state)
+                return;
+        }
+        looked.States.emplace_back(file, state);
+        looked.Text += NoteLine(file, state);
     };
     for (const std::string& file : notes.Files)
         look(file);
@@ -220,14 +289,16 @@ void Look(ChangeNotes& notes, bool write) {
         for (const std::string& name : vcl::ListFolder(folder, mask))
             look(vcl::IncludeTrailingPathDelimiter(folder) + name);
     // A mask's file that went is seen through its earlier look.
-    for (auto& [file, state] : notes.Seen)
-        if (state.Exists && std::find(notes.Files.begin(), notes.Files.end(), file) == notes.Files.end() &&
-            !StateOf(file).Exists) {
-            state = FileState{};
-            text += NoteLine(file, state);
-        }
-    if (write && !text.empty())
-        AppendNotes(text);
+    for (const auto& [file, state] : notes.Seen)
+        look(file);
+    return looked;
+}
+
+void TakeAsSeen(ChangeNotes& notes, const Looked& looked) {
+    for (const auto& [file, state] : looked.States) {
+        notes.Seen[file] = state;
+        notes.Before.erase(file);
+    }
 }
 
 // The name under which a plan's files and masks know `file` (links and ".." resolved), as its journal lines and
@@ -246,22 +317,38 @@ std::string PlannedName(const std::vector<std::string>& files,
     return {};
 }
 
-// Before each file change: what changed since the last look, then the file about to change, noted pending so
-// that a crash in the middle of the change still leaves it known as the closing's own.
+// Before each file change: what changed since the last look, then the file about to change, noted pending with
+// what it will hold, so that a crash in the middle of the change still leaves it known as the closing's own. The
+// change is made only once its note is on the disk: a note that cannot be written stops the closing there, as a
+// failed change of the notes file.
 struct NotingHook {
-    void operator()(std::string_view path) const {
+    bool operator()(std::string_view path, const vcl::PlannedContent& planned) const {
         if (!Notes())
-            return;
+            return true;
         ChangeNotes& notes = *Notes();
-        Look(notes, true);
-        if (const std::string file = PlannedName(notes.Files, notes.Masks, std::string(path)); !file.empty()) {
-            FileState pending;
-            pending.Pending = true;
-            notes.Seen[file] = pending;
-            AppendNotes(NoteLine(file, pending));
+        const std::string changed(path);
+        // The journal's own state is no change of the closing's.
+        if (!vcl::IsInsideFolder(changed, ClosingJournalFolder())) {
+            if (notes.Failed)
+                return false;
+            Looked looked = Look(notes);
+            const std::string file = PlannedName(notes.Files, notes.Masks, changed);
+            if (!file.empty())
+                looked.Text += PendingLine(file, planned);
+            if (!looked.Text.empty() && !AppendNotes(looked.Text)) {
+                notes.Failed = true;
+                vcl::NoteFailedFileChange(RootFile(kNotesFile), vcl::FileChange::Write);
+                return false;
+            }
+            TakeAsSeen(notes, looked);
+            if (!file.empty()) {
+                notes.Before[file] = StateOf(file);
+                FileState pending;
+                pending.Pending = true;
+                notes.Seen[file] = pending;
+            }
         }
-        if (notes.Previous)
-            notes.Previous(path);
+        return notes.Previous ? notes.Previous(path, planned) : true;
     }
 };
 
@@ -278,7 +365,8 @@ void StartNoting(const ClosingJournalPlan& plan, const std::vector<std::string>&
     auto notes = std::make_unique<ChangeNotes>();
     notes->Files = files;
     notes->Masks = plan.Masks;
-    Look(*notes, false);
+    // What is there at the start was there before the closing: seen, not noted.
+    TakeAsSeen(*notes, Look(*notes));
     notes->Previous = vcl::FileAboutToChange();
     Notes() = std::move(notes);
     vcl::FileAboutToChange() = NotingHook{};
@@ -299,18 +387,48 @@ bool ReadCount(const std::string& text, long long& value) {
     return !text.empty() && error == std::errc() && at == end && value >= 0;
 }
 
-// The last state noted of each file (a line cut short by a crash, or edited, is no note).
-std::map<std::string, FileState> ReadNotes() {
-    std::map<std::string, FileState> notes;
+// The notes of one file: the last, and when it is pending the state noted before it and what the change was to
+// leave (no file, or bytes of that size and digest; Unknown when the note does not say).
+struct FileNote {
+    FileState Last;
+    std::optional<FileState> Before;
+    enum class Leaves { Unknown, Nothing, Bytes } Planned = Leaves::Unknown;
+    long long PlannedSize = 0;
+    std::string PlannedDigest;
+};
+
+bool IsDigest(const std::string& text) {
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The notes of each file (a line cut short by a crash, or edited, is no note).
+std::map<std::string, FileNote> ReadNotes() {
+    std::map<std::string, FileNote> notes;
     for (const std::string& line : LinesOf(RootFile(kNotesFile))) {
         const std::vector<std::string> f = Fields(line);
         FileState state;
-        if (f.size() == 2 && f[1] == "-")
-            notes[f[0]] = state;
-        else if (f.size() == 2 && f[1] == "?")
-            notes[f[0]] = FileState{true, 0, 0, true};
-        else if (f.size() == 3 && ReadCount(f[1], state.Size) && ReadCount(f[2], state.Time))
-            notes[f[0]] = FileState{true, state.Size, state.Time};
+        FileNote pending;
+        pending.Last.Pending = true;
+        if (f.size() == 2 && f[1] == "-") {
+            notes[f[0]] = FileNote();
+        } else if (f.size() == 3 && ReadCount(f[1], state.Size) && ReadCount(f[2], state.Time)) {
+            state.Exists = true;
+            notes[f[0]] = FileNote();
+            notes[f[0]].Last = state;
+        } else if (f.size() >= 2 && f.size() <= 4 && f[1] == "?") {
+            if (f.size() == 3 && f[2] == "-")
+                pending.Planned = FileNote::Leaves::Nothing;
+            else if (f.size() == 4 && ReadCount(f[2], pending.PlannedSize) && IsDigest(f[3])) {
+                pending.Planned = FileNote::Leaves::Bytes;
+                pending.PlannedDigest = f[3];
+            } else if (f.size() != 2)
+                continue;
+            const auto at = notes.find(f[0]);
+            if (at != notes.end())
+                pending.Before =
+                    at->second.Last.Pending ? at->second.Before : std::optional<FileState>(at->second.Last);
+            notes[f[0]] = pending;
+        }
     }
     return notes;
 }
@@ -411,6 +529,63 @@ void ReportChangedFiles(const std::vector<std::string>& files) {
                                  names}));
 }
 
+// Whether a name is one an atomic save gives its temporary: the prefix and six letters or digits.
+bool IsSaveTemporary(const std::string& name) {
+    const std::string_view prefix = vcl::kTemporaryPrefix;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Removes the temporaries of saves in `folder` and its sub-folders down to `depth` (links not followed): all of
+// them, or with `latest` only those last written no later than it.
+void RemoveTemporaries(const fs::path& folder, int depth, const std::optional<fs::file_time_type>& latest) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_symlink(ec))
+            continue;
+        if (entry.is_directory(ec)) {
+            if (depth > 0)
+                RemoveTemporaries(entry.path(), depth - 1, latest);
+        } else if (entry.is_regular_file(ec) && IsSaveTemporary(entry.path().filename().string())) {
+            const fs::file_time_type written = entry.last_write_time(ec);
+            if (!latest || (!ec && written <= *latest))
+                fs::remove(entry.path(), ec);
+        }
+    }
+}
+
+// After a crash, the temporaries its saves left where the closing writes. Its own folders (the session's, the
+// destination and survey folders, the send folder of its cabinets), which nothing else writes into, lose them
+// whatever their age; the folders it shares with the station (the data folder, the divers' cards, the downloads)
+// lose those written up to a minute after the journal's last note, when the closing had died: a later one is
+// another save's.
+void RemoveTemporariesOfClosing(const ClosingJournalPlan& places, const std::vector<std::string>& ownFolders) {
+    std::error_code ec;
+    fs::file_time_type last = fs::last_write_time(Root() / kNotesFile, ec);
+    if (ec)
+        last = fs::last_write_time(Root() / kStateFile, ec);
+    const std::optional<fs::file_time_type> latest =
+        ec ? std::optional<fs::file_time_type>(fs::file_time_type::min()) : last + std::chrono::minutes(1);
+    // The data folder holds the station files the closing writes, whether or not its session is still there.
+    std::vector<std::string> own = ownFolders, others = {shared::State().ProgramPaths.DataFolder};
+    for (const std::vector<std::string>* folders : {&places.Folders, &places.KeptFolders})
+        own.insert(own.end(), folders->begin(), folders->end());
+    for (const auto& [folder, mask] : places.Masks)
+        (IsStationFolderOrAbove(folder) ? others : own).push_back(folder);
+    for (const std::string& file : places.Files)
+        others.push_back(vcl::ExtractFileDir(file));
+    std::set<fs::path> done;
+    for (const std::string& folder : own)
+        if (!folder.empty() && !IsStationFolderOrAbove(folder) && done.insert(Native(folder)).second)
+            RemoveTemporaries(Native(folder), 3, std::nullopt);
+    for (const std::string& folder : others)
+        if (!folder.empty() && !IsSamePlace(folder, "/") && done.insert(Native(folder)).second)
+            RemoveTemporaries(Native(folder), 0, latest);
+}
+
 // The journal's state line rewritten, its session lines kept.
 bool SetJournalState(const char* stateLine) {
     std::vector<std::string> lines = LinesOf(RootFile(kStateFile));
@@ -424,6 +599,13 @@ bool SetJournalState(const char* stateLine) {
 }
 
 }  // namespace
+
+NotesFaultPoint& InjectedNotesFaults() {
+    static NotesFaultPoint faults;
+    static const bool registered = (vcl::RegisterReset([] { faults = NotesFaultPoint(); }), true);
+    (void)registered;
+    return faults;
+}
 
 std::string ClosingJournalFolder() {
     return shared::State().ProgramPaths.DataFolder + "/.pelagor-chiusura";
@@ -516,7 +698,8 @@ bool RecordClosingJournal() {
 
 void UndoClosingJournal() {
     if (Notes())
-        Look(*Notes(), true);
+        if (const Looked looked = Look(*Notes()); !looked.Text.empty())
+            AppendNotes(looked.Text);
     StopNoting();
     std::error_code ec;
     const fs::path copies = Root() / "copie";
@@ -529,10 +712,29 @@ void UndoClosingJournal() {
     LivePlan().reset();
     const bool ownRun = live && !sessionName.empty() && live->SessionName == sessionName;
     ClosingJournalPlan places = ownRun ? *live : PlacesOfClosing(sessionName);
-    const std::map<std::string, FileState> notes = ReadNotes();
+    const std::map<std::string, FileNote> notes = ReadNotes();
+    // A file holds what the closing last left in it, or, for a change noted pending, what it held before that change
+    // or what the change was to leave: anything else was written by someone else.
     const auto writtenByClosing = [&notes](const std::string& file, const FileState& now) {
         const auto at = notes.find(file);
-        return at != notes.end() && (at->second.Pending || at->second == now);
+        if (at == notes.end())
+            return false;
+        const FileNote& note = at->second;
+        if (!note.Last.Pending)
+            return note.Last == now;
+        if (note.Before && *note.Before == now)
+            return true;
+        std::string bytes;
+        switch (note.Planned) {
+            case FileNote::Leaves::Unknown:
+                return true;
+            case FileNote::Leaves::Nothing:
+                return !now.Exists;
+            case FileNote::Leaves::Bytes:
+                return now.Exists && now.Size == note.PlannedSize && vcl::ReadFileBytes(file, bytes) &&
+                       DigestOf(bytes) == note.PlannedDigest;
+        }
+        return false;
     };
     std::vector<std::string> refused, changed;
     std::vector<std::vector<std::string>> fileLines;
@@ -611,6 +813,9 @@ void UndoClosingJournal() {
             }
         }
     }
+    // A crash leaves the temporaries of the saves it cut off; a failure in this run left none.
+    if (!ownRun)
+        RemoveTemporariesOfClosing(places, {});
     // A journal with lines it could not trust may hold the only copy of files of a data folder that was moved:
     // its copies are kept, out of the next start's way, rather than dropped.
     const std::string keptIn = refused.empty() ? std::string() : SetClosingJournalAside();
@@ -643,6 +848,16 @@ void EndClosingJournal() {
     fs::remove_all(finished, ec);
     fs::rename(Root(), finished, ec);
     fs::remove_all(finished, ec);
+}
+
+void RemoveTemporariesOfRecordedClosing(const JournalFacts& facts) {
+    const std::string& data = shared::State().ProgramPaths.DataFolder;
+    std::vector<std::string> own;
+    // The journal's own word names them: taken only inside the data folder, where the sessions are.
+    for (const std::string* folder : {&facts.SessionFolder, &facts.OperatorFolder})
+        if (!folder->empty() && !data.empty() && LiesInsideFolder(*folder, data) && !IsStationFolderOrAbove(*folder))
+            own.push_back(*folder);
+    RemoveTemporariesOfClosing(PlacesOfClosing(facts.SessionName), own);
 }
 
 bool ReopenClosingJournal() {

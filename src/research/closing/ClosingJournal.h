@@ -50,7 +50,18 @@ void UndoClosingJournal();
 std::string SetClosingJournalAside();
 // Drops the journal and its copies.
 void EndClosingJournal();
+// Before a closing recorded when it died is finished: the temporaries of the saves it cut off go from where it
+// writes (from its own folders whatever their age), so that none keeps the session's folders.
+void RemoveTemporariesOfRecordedClosing(const JournalFacts& facts);
 // A recorded closing whose last steps failed is open again, to be undone: a crash meanwhile undoes it too.
 bool ReopenClosingJournal();
+
+// A fault point for tests: every write of the journal's notes of a running closing is counted, and the failAt-th
+// (from 1) writes half its text and fails, as a disk that fills up. Reset with the layer's test state.
+struct NotesFaultPoint {
+    int writes = 0;
+    int failAt = 0;
+};
+NotesFaultPoint& InjectedNotesFaults();
 
 }  // namespace research

@@ -237,6 +237,7 @@ JournalState RecoverInterruptedClosing() {
                 where.Fr));
         return JournalState::Open;
     }
+    RemoveTemporariesOfRecordedClosing(facts);
     Sessione session{Sessione::OpenOnly{}};
     if (session.Loaded && session.SessionName == name) {
         DeleteClosedSession(session);

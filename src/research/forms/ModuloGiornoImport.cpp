@@ -58,8 +58,9 @@ void ModuloGiorno::ImportFilledFormXml(const std::string& diveFormPath) {
         if (read) {
             buffer.SetText(text);
             try {
-                const DayFormXmlScan scan =
-                    ScanFilledDayFormText(text, [](const std::string& code) { return StoredTextToInt(code, ""); });
+                // A code gives its list item in the station's language, as a code of an imported dive does.
+                const DayFormXmlScan scan = ScanFilledDayFormText(
+                    text, [](const std::string& code) { return StoredTextToInt(code, ""); }, dl7::DayAnswerOfCode);
                 if (scan.Rewritten)
                     state.XmlFormImported = true;
                 for (const DayFormXmlValue& found : scan.Values)

@@ -1,7 +1,10 @@
 #include "research/windows/SessionForm1.h"
 
+#include <utility>
+
 #include "common/Language.h"
 #include "common/QuestionHooks.h"
+#include "common/Validators.h"
 #include "vcl/DateUtils.h"
 #include "vcl/ShortenedEdit.h"
 #include "vcl/SysUtils.h"
@@ -126,9 +129,23 @@ bool TSessionForm1::RefuseMissingFields() {
     return true;
 }
 
+bool TSessionForm1::RefuseCharacters() {
+    Edit3Exit(&Edit3);
+    const std::pair<std::string, vcl::TControl*> fields[] = {
+        {Edit1.Text(), &Edit1}, {ComboBoxEdit2.Text(), &ComboBoxEdit2}, {Edit3.Text(), &Edit3}};
+    for (const auto& [text, field] : fields) {
+        if (ValidateCodeChars(text))
+            continue;
+        field->SetFocus();
+        return true;
+    }
+    return false;
+}
+
 void TSessionForm1::OKBtnClick(vcl::TObject*) {
-    // An incomplete session is never created: the dialog says what is missing and keeps what was chosen.
-    keepOpen_ = RefuseMissingFields();
+    // An incomplete session, or one whose names hold a character they cannot, is never created: the dialog says
+    // what is missing or refused and keeps what was typed.
+    keepOpen_ = RefuseMissingFields() || RefuseCharacters();
     Accepted = !keepOpen_;
 }
 
@@ -145,7 +162,7 @@ void TSessionForm1::Edit3Exit(vcl::TObject*) {
 }
 
 void TSessionForm1::ConfirmAndClose() {
-    if (RefuseMissingFields())
+    if (RefuseMissingFields() || RefuseCharacters())
         return;
     Accepted = true;
     Close();

@@ -59,6 +59,9 @@ public:
 private:
     // Tells what is missing; true when something is.
     bool RefuseMissingFields();
+    // The first field whose text holds a character the session's names refuse: the box names the character and
+    // the cursor goes to that field. Trailing blanks of the operator go first, as on leaving his field.
+    bool RefuseCharacters();
     // OK refused the dialog: the close it started is refused once.
     bool keepOpen_ = false;
 };

@@ -292,6 +292,29 @@ void OpenNextDiveOfChain() {
     main.NextSmartTrakFile.clear();
 }
 
+bool AskToSaveTracedProfile() {
+    return AskQuestion(Slots({"Vuoi registrare in archivio il profilo di questa nuova immersione simulata?",
+                              "Do you want to save this file?",
+                              "Voulez-vous enregistrer le profil de cette nouvelle simulation de plongée?"}));
+}
+
+vcl::TSaveDialog& PreparedSaveDialog(const std::string& base) {
+    vcl::TSaveDialog& dialog = TracingSaveDialog();
+    // The title promises the XML copy only when the option that translates every profile writes one.
+    dialog.Title = shared::State().OptionFlags.XmlOfAllDives
+                       ? Slots({"Registra un file gfs ed un file xml contenenti questo Profilo d'Immersione",
+                                "Save a file gfs and a xml containing this Profile of Dive",
+                                "Enregistrez un fichier gfs et un fichier xml contenant ce Profil de Plongée"})
+                       : Slots({"Registra un file gfs contenente questo Profilo d'Immersione",
+                                "Save file gfs containing this Profile of Dive",
+                                "Enregistre un fichier gfs qui contient ce Profil de Plongée"});
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = "gfs";
+    dialog.InitialDir = shared::State().ProgramPaths.LastSaveFolder;
+    dialog.FileName = base;
+    return dialog;
+}
+
 }  // namespace
 
 TracingEndFrame& TracingEndHooks() {
@@ -349,23 +372,9 @@ void EndTracing(TMDIChild& window) {
     const std::int32_t diveSet = main.DiveSetResumeIndex;
     bool save = series || state.PlannedDiveMode || diveSet > 0 || chaining;
     if (!save)
-        save = AskQuestion(Slots({"Vuoi registrare in archivio il profilo di questa nuova immersione simulata?",
-                                  "Do you want to save this file?",
-                                  "Voulez-vous enregistrer le profil de cette nouvelle simulation de plongée?"}));
+        save = AskToSaveTracedProfile();
     if (save) {
-        vcl::TSaveDialog& dialog = TracingSaveDialog();
-        // The title promises the XML copy only when the option that translates every profile writes one.
-        dialog.Title = shared::State().OptionFlags.XmlOfAllDives
-                           ? Slots({"Registra un file gfs ed un file xml contenenti questo Profilo d'Immersione",
-                                    "Save a file gfs and a xml containing this Profile of Dive",
-                                    "Enregistrez un fichier gfs et un fichier xml contenant ce Profil de Plongée"})
-                           : Slots({"Registra un file gfs contenente questo Profilo d'Immersione",
-                                    "Save file gfs containing this Profile of Dive",
-                                    "Enregistre un fichier gfs qui contient ce Profil de Plongée"});
-        dialog.FilterIndex = 1;
-        dialog.DefaultExt = "gfs";
-        dialog.InitialDir = paths.LastSaveFolder;
-        dialog.FileName = base;
+        vcl::TSaveDialog& dialog = PreparedSaveDialog(base);
         const std::string ownName = paths.LastSaveFolder + base + ".gfs";
         if (state.PlannedDiveMode) {
             SavePlannedProfile(window, ownName, base);
@@ -396,6 +405,24 @@ void EndTracing(TMDIChild& window) {
     window.Invalidate();
     SaveProfileBitmap(window, window.Caption());
     state.PlannedDiveMode = false;
+}
+
+bool TraceRunning(const TMDIChild& window) {
+    return window.Profile && window.Profile->TracingMode == 1 && window.Profile->TracedSample >= 1;
+}
+
+void OfferSaveOfRunningTrace(TMDIChild& window) {
+    if (!TraceRunning(window))
+        return;
+    Immersione& P = *window.Profile;
+    // The dive ends at the last sample traced: the tracing step adds none while the question and the dialog are
+    // up, and what is saved is what the user has seen.
+    P.Record.Number_of_samplings = P.TracedSample + 1;
+    if (!AskToSaveTracedProfile())
+        return;
+    const std::string base = profile::State().Main.NewDiveFileNameBase;
+    PreparedSaveDialog(base);
+    SaveThroughDialog(window, base);
 }
 
 }  // namespace profile

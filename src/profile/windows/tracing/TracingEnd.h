@@ -25,6 +25,11 @@ struct TracingEndFrame {
 TracingEndFrame& TracingEndHooks();
 
 void EndTracing(TMDIChild& window);
+// True while the window's new profile is being traced and has samples beyond its start.
+bool TraceRunning(const TMDIChild& window);
+// A window closed while its trace runs asks what the end of the trace asks: whether to save the profile, as far
+// as it was traced; on OK it goes through the save dialog. Nothing is asked of any other window.
+void OfferSaveOfRunningTrace(TMDIChild& window);
 // The save dialog the end of tracing shows (tests script it through the modal seam).
 vcl::TSaveDialog& TracingSaveDialog();
 // Saves the window's profile as `fileName` with its report and XML. A name that exists is replaced only after the

@@ -1567,10 +1567,17 @@ void DivePage::Edit86Click(vcl::TObject*) {
     for (std::string* text : {&site.Latitude, &site.Longitude, &site.Bearing, &site.AltitudeText, &site.BarometerText})
         text->clear();
     site.Landmarks = Edit86.Text();
+    const std::string formPlace = Edit80.Text(), formLatitude = Edit81.Text(), formLongitude = Edit82.Text();
     dialogs.EditStartPoint();
-    Edit80.SetText(site.Place);
-    Edit81.SetText(site.Latitude);
-    Edit82.SetText(site.Longitude);
+    // A refused saved site empties the dialog's place and position, and the page's: what the user then typed is
+    // taken, and what he left empty keeps what the form had.
+    const bool refused = dialogs.TakeSiteRefusal();
+    const auto taken = [refused](const std::string& typed, const std::string& kept) {
+        return refused && typed.empty() ? kept : typed;
+    };
+    Edit80.SetText(taken(site.Place, formPlace));
+    Edit81.SetText(taken(site.Latitude, formLatitude));
+    Edit82.SetText(taken(site.Longitude, formLongitude));
     ComboBoxEdit83.SetText(site.Distance);
     ComboBoxEdit84.SetText(vcl::FloatToStr(site.Altitude));
     Edit86.SetText(site.Landmarks);
@@ -1595,11 +1602,8 @@ void DivePage::Edit86Click(vcl::TObject*) {
     Edit86.SetFocus();
     if (shown)
         Dialog.ShowAgain();
-    // Refused saved sites leave the coordinates the page had.
-    if (dialogs.TakeSiteRefusal()) {
-        Edit81.SetText("");
+    if (refused) {
         Edit81Exit(nullptr);
-        Edit82.SetText("");
         Edit82Exit(nullptr);
     }
     dialogs.ResetSiteResult();

@@ -6,6 +6,7 @@
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
+#include "common/Validators.h"
 #include "import/roads/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
 #include "profile/computation/ProfileState.h"
@@ -194,9 +195,21 @@ void TPagesDlgMod::FormCloseQuery(vcl::TObject*, bool& CanClose) {
 }
 
 void TPagesDlgMod::OKBtnClick(vcl::TObject* Sender) {
-    // Checked before anything is stored: the name makes the names of all his files.
-    if (ActivePageNumber() <= 3 && !Personal.Edit6.ReadOnly() &&
-        !research::TypedDiverNameFits(Personal.Edit6.Text(), Personal.Edit7.Text())) {
+    // Checked before anything is stored: the name makes the diver's key and the names of all his files. A
+    // character the key refuses is named by its box, and the cursor goes to the name that holds it.
+    const bool typedName = ActivePageNumber() <= 3 && !Personal.Edit6.ReadOnly();
+    if (typedName) {
+        for (vcl::TEdit* name : {&Personal.Edit6, &Personal.Edit7}) {
+            if (ValidateCodeChars(name->Text()))
+                continue;
+            Accepted = false;
+            research::DiverEntry().DialogAccepted = false;
+            name->SetFocus();
+            keepOpen_ = Sender == &OKBtn;
+            return;
+        }
+    }
+    if (typedName && !research::TypedDiverNameFits(Personal.Edit6.Text(), Personal.Edit7.Text())) {
         Accepted = false;
         research::DiverEntry().DialogAccepted = false;
         ShowInformation(research::DiverNameTooLongMessage().In(CurrentLanguage()));
