@@ -12,6 +12,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
+#include "vcl/TestTrace.h"
 
 using namespace app;
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     // Over a file-size limit a write then fails and is reported like any other, instead of ending the program.
     vcl::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
+    // Under the X tests, each of their clicks and keys is answered once handled and drawn (from the first window).
+    vcl::AnswerTestPings();
     // The words of the command line as program text; one the code page cannot hold names no file and is marked
     // so, for the start to refuse it with a message.
     std::vector<std::string> commandLine;

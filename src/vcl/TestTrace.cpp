@@ -11,9 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -238,6 +244,152 @@ void TraceClippedControls(const TForm& form) {
         return;
     StartWatch();
     TraceForm(form);
+}
+
+namespace {
+
+// An X client message as it comes from the X server (xcb's layout of the wire's 32 bytes).
+struct ClientMessage {
+    std::uint8_t responseType;
+    std::uint8_t format;
+    std::uint16_t sequence;
+    std::uint32_t window;
+    std::uint32_t type;
+    std::uint32_t data[5];
+};
+constexpr std::uint8_t kClientMessageCode = 33;
+
+// How long nothing may happen before the program counts as idle: longer than the few milliseconds between a
+// window's showing and its first drawing, shorter than any blinking caret's period.
+constexpr std::chrono::milliseconds kQuietTime(20);
+// Where something happens all the time (a chart that animates), or a window shown is never drawn (one the window
+// manager keeps minimised), the answer is given after this many tries, some three seconds of an answering
+// program. Counted in tries, not time: a program held up by a slow disk tries no less often.
+constexpr int kMostTries = 150;
+
+// Answers the pings. Every event delivered in the program, but the timers' ticks (the session window's timer
+// ticks a hundred times a second and does nothing most of them; what a tick does shows as the events it causes),
+// is counted: idle is a spell of the quiet time with no count, after which an event posted below every other
+// priority (below the windows' update requests) comes back with still no count, no window shown waits for its
+// first drawing, and a round trip to the X server has taken the drawing with it.
+class PingAnswer final : public QObject, public QAbstractNativeEventFilter {
+public:
+    PingAnswer() {
+        quiet_.setSingleShot(true);
+        quiet_.setInterval(kQuietTime);
+        QObject::connect(&quiet_, &QTimer::timeout, this, [this] { Quiet(); });
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const ClientMessage*>(message);
+        if ((event->responseType & 0x7f) != kClientMessageCode || event->format != 32 ||
+            event->data[0] != kTestPingMagic)
+            return false;
+        pending_ = std::max(pending_, static_cast<unsigned long>(event->data[1]));
+        // A ping that comes while the last is being answered starts the wait again: what came before it may not
+        // have been delivered yet.
+        if (!waiting_)
+            firstTry_ = tries_;
+        waiting_ = true;
+        Again();
+        return true;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == this || event->type() == QEvent::Timer)
+            return false;
+        ++count_;
+        if (auto* window = qobject_cast<QWindow*>(watched); window && window->isTopLevel()) {
+            if (event->type() == QEvent::Show) {
+                undrawn_.push_back({window, tries_});
+            } else if ((event->type() == QEvent::Expose && window->isExposed()) || event->type() == QEvent::Hide) {
+                std::erase_if(undrawn_, [&](const Undrawn& u) { return u.window == window; });
+            }
+        }
+        return false;
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != MarkerType())
+            return QObject::event(event);
+        // A marker posted before the wait started again is left.
+        if (static_cast<const Marker*>(event)->round == round_)
+            Marked();
+        return true;
+    }
+
+private:
+    struct Undrawn {
+        QPointer<QWindow> window;
+        long since;  // the try it was shown at
+    };
+
+    static QEvent::Type MarkerType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    struct Marker : QEvent {
+        explicit Marker(unsigned long r) : QEvent(MarkerType()), round(r) {}
+        unsigned long round;
+    };
+
+    // The quiet time starts again from now.
+    void Again() {
+        ++tries_;
+        ++round_;
+        counted_ = count_;
+        quiet_.start();
+    }
+
+    bool Tried() const { return tries_ - firstTry_ > kMostTries; }
+
+    void Quiet() {
+        if (count_ != counted_ && !Tried())
+            Again();
+        else
+            QCoreApplication::postEvent(this, new Marker(round_), Qt::LowEventPriority - 100);
+    }
+
+    void Marked() {
+        std::erase_if(undrawn_, [&](const Undrawn& u) { return !u.window || tries_ - u.since > kMostTries; });
+        if ((count_ != counted_ || !undrawn_.empty()) && !Tried()) {
+            Again();
+            return;
+        }
+        QGuiApplication::sync();
+        if (count_ != counted_ && !Tried()) {
+            Again();
+            return;
+        }
+        waiting_ = false;
+        TestTrace("idle: " + std::to_string(pending_));
+    }
+
+    QTimer quiet_;
+    unsigned long pending_ = 0;  // the highest ping number seen
+    bool waiting_ = false;
+    long tries_ = 0;           // the starts of the quiet time
+    long firstTry_ = 0;        // the first of the wait for the last ping
+    unsigned long round_ = 0;  // each start of the quiet time
+    unsigned long count_ = 0;
+    unsigned long counted_ = 0;
+    std::vector<Undrawn> undrawn_;
+};
+
+}  // namespace
+
+void AnswerTestPings() {
+    if (!TestTraceOn() || !QCoreApplication::instance())
+        return;
+    static PingAnswer* answer = nullptr;
+    if (answer)
+        return;
+    answer = new PingAnswer;
+    answer->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(answer);
+    QCoreApplication::instance()->installNativeEventFilter(answer);
 }
 
 }  // namespace vcl

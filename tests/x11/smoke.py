@@ -12,6 +12,7 @@ Screenshots of each window go to the artifacts folder. Exits 77 (skipped) when X
 
 Usage: smoke.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR
 """
+import atexit
 import contextlib
 import os
 import re
@@ -31,6 +32,14 @@ TIMEOUT = 20.0  # seconds any one step may wait for the program (a loaded machin
 # themselves: a driver gives them no key (given as one closes, it would reach the window below).
 PROGRESS = re.compile(r"(in corso|in progress|en cours) ?\.\.\.$")
 RUNS = []  # the program's processes, ended if a failure leaves one running
+# How long the program may take to handle one click or key: a step waits for its sign that it has, so that a busy
+# disk or processor makes a walk slower and only a program that stopped answering fails it.
+HANDLING_TIMEOUT = 180.0
+# The xdotool commands that give the program input: each is followed by the wait for the program's sign.
+INPUT_COMMANDS = {"key", "keydown", "keyup", "type", "click", "mousedown", "mouseup", "mousemove"}
+PINGS = [0]  # the number of the last ping sent
+WAITED = {"signs": 0, "seconds": 0.0, "longest": 0.0, "what": ""}  # the waits for the program's sign, told at the end
+IDLE = re.compile(rb"^idle: (\d+)\r?$", re.MULTILINE)
 
 
 class Failure(Exception):
@@ -38,11 +47,86 @@ class Failure(Exception):
 
 
 def x(*args, check=True):
-    """Runs an X tool and returns its output ('' on failure when not checked)."""
+    """Runs an X tool and returns its output ('' on failure when not checked). After a click, a key, typing or a
+    move of the pointer, waits until the program has handled it and drawn the result (`handled`)."""
     r = subprocess.run(args, capture_output=True, text=True, env=ENV, timeout=TIMEOUT)
     if check and r.returncode != 0:
         raise Failure(f"{' '.join(args)} failed: {r.stderr.strip()}")
+    if args[0] == "xdotool" and INPUT_COMMANDS.intersection(args[1:]):
+        handled(" ".join(args[1:3]))
     return r.stdout if r.returncode == 0 else ""
+
+
+def handled(what="what it was sent"):
+    """Waits for the program's sign that it has handled every click and key the X server had given it so far and
+    drawn the result: a ping (an X client message to one of its windows, after that input) that the program
+    answers with an "idle: N" trace line once it has nothing left to do (vcl/TestTrace.h, AnswerTestPings). A
+    ping lost with a window that closed is sent again. Returns at once when the program has ended; where libX11
+    cannot be loaded, a pause stands in for the sign."""
+    run = RUNS[-1] if RUNS else None
+    if run is None or run.poll() is not None:
+        return
+    server = xserver()
+    if not server:
+        time.sleep(0.3)
+        return
+    try:
+        start = os.path.getsize(TRACE)
+    except OSError:
+        start = 0
+    first = None
+    end = time.monotonic() + HANDLING_TIMEOUT
+    again = 0.0
+    while True:
+        now = time.monotonic()
+        if now >= again:
+            PINGS[0] += 1
+            first = first or PINGS[0]
+            windows = server.windows_of_class("pelagor", only_visible=False)
+            if windows:
+                server.ping(windows[0], PINGS[0])
+            again = now + 2.0
+        try:
+            with open(TRACE, "rb") as f:
+                f.seek(start)
+                answers = [int(n) for n in IDLE.findall(f.read())]
+        except OSError:
+            answers = []
+        if any(n >= first for n in answers) or run.poll() is not None:
+            took = time.monotonic() - end + HANDLING_TIMEOUT
+            WAITED["signs"] += 1
+            WAITED["seconds"] += took
+            if took > WAITED["longest"]:
+                WAITED["longest"], WAITED["what"] = took, what
+            return
+        if now > end:
+            raise Failure(f"the program gave no sign of having handled {what} in {HANDLING_TIMEOUT:.0f} s")
+        time.sleep(0.01)
+
+
+@atexit.register
+def tell_waits():
+    if WAITED["signs"]:
+        print(f"waited for the program's sign {WAITED['signs']} times, {WAITED['seconds']:.1f} s in all; the longest "
+              f"{WAITED['longest']:.2f} s, after {WAITED['what']}", flush=True)
+
+
+def take_keyboard(windows, wid, timeout):
+    """Asks the window manager to give `wid` the keyboard, once the program has handled what came before, and asks
+    again while it does not come (a request made while the window was still being mapped is dropped). True once
+    it has; None when the window went first (`windows()` no longer lists it); False after `timeout` seconds."""
+    handled()
+    end = time.monotonic() + timeout
+    while active_window() != wid:
+        if wid not in windows():
+            return None
+        if time.monotonic() > end:
+            return False
+        x("xdotool", "windowactivate", str(wid), check=False)
+        asked = time.monotonic() + 1
+        while time.monotonic() < asked and active_window() != wid:
+            time.sleep(0.02)
+    return True
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
@@ -166,12 +250,15 @@ class Run:
         return titles_of(ids)
 
     def window(self, title_pattern):
+        """The program's window whose title matches, once it shows and the program has drawn it."""
         def probe():
             for wid, title in self.windows().items():
                 if re.search(title_pattern, title):
                     return wid
             return None
-        return wait_for(f"a window titled /{title_pattern}/", probe)
+        wid = wait_for(f"a window titled /{title_pattern}/", probe)
+        handled(f"the showing of /{title_pattern}/")
+        return wid
 
     def gone(self, wid):
         wait_for(f"window {wid} to close", lambda: wid not in self.windows())
@@ -206,11 +293,11 @@ class Run:
         png_from_xwd(r.stdout, path)
 
     def key(self, wid, *keys):
-        x("xdotool", "windowactivate", "--sync", str(wid), check=False)
-        wait_for(f"window {wid} to take the keyboard", lambda: active_window() == wid, TIMEOUT / 2)
+        """Keys to `wid` once it has the keyboard, each handled by the program before the next."""
+        if not take_keyboard(self.windows, wid, TIMEOUT / 2):
+            raise Failure(f"timed out waiting for window {wid} to take the keyboard")
         for k in keys:
             x("xdotool", "key", k)
-            time.sleep(0.05)
 
     def picture(self, wid):
         return subprocess.run(["xwd", "-silent", "-screen", "-id", str(wid)], capture_output=True, env=ENV,
@@ -294,7 +381,7 @@ def hold_on_chart(run, frame):
     def shown():
         computer = run.window(r"^Dive computer ")
         chart = run.window(r"^Graph of tensions and M values$")
-        time.sleep(0.3)  # the window manager has framed them
+        handled("the showing of the chart and the panel")  # framed by the window manager and drawn
         return {"the dive-computer panel": (computer, geometry(computer)),
                 "the tensions chart": (chart, geometry(chart))}
 
@@ -309,9 +396,7 @@ def hold_on_chart(run, frame):
                     raise Failure(f"{name} shown again stands at {place}, not at {first[name][1]} as the first time")
         else:
             # Moved while held, the pointer picks a sample: the two windows show its values.
-            time.sleep(0.3)
             x("xdotool", "mousemove", "--window", str(frame), "450", "400")
-            time.sleep(0.3)
             run.shot(first["the tensions chart"][0], "chart")
             run.shot(first["the dive-computer panel"][0], "panel")
         time.sleep(0.2)
@@ -336,7 +421,7 @@ def later_start(gfs, dl7):
     frame = run.window(r"^Dives simulator$")
     wait_for("the profile window to be the active child",
              lambda: (active_child() or "").endswith(os.path.basename(gfs)))
-    time.sleep(0.5)  # the profile has been painted
+    handled("the opening of the profile")  # painted
     run.shot(frame, "profile")
     for wid in run.windows():
         if wid != frame:
@@ -433,7 +518,7 @@ def close_box_and_exit(gfs):
     others = lambda: [w for w in run.windows() if w != frame]
     for again in range(2):
         wait_for("the profile window to be the active child", lambda: len(opened()) > again)
-        time.sleep(0.5)  # the profile has been painted
+        handled("the opening of the profile")  # painted
         # The profile's tables view on (Ctrl+T), then the views it keeps on shown again (Ctrl+E).
         run.key(frame, "ctrl+e" if again else "ctrl+t")
         run.window(r"^Decompression tables$")

@@ -88,21 +88,15 @@ class StationRun(Run):
         """Sends keys to `wid` once the window manager has given it the keyboard. The activation is asked again
         while it does not come (a request made while the window was still being mapped is dropped); on failure
         the windows and their focus state are printed."""
-        end = time.monotonic() + smoke.TIMEOUT / 2
-        while smoke.active_window() != wid:
-            if wid not in self.windows():
-                return  # gone by itself (a progress window): nothing to answer
-            if time.monotonic() > end:
-                self.dump_focus(wid)
-                raise Failure(f"timed out waiting for window {wid} \"{self.windows().get(wid)}\" to take the "
-                              f"keyboard")
-            x("xdotool", "windowactivate", str(wid), check=False)
-            again = time.monotonic() + 1
-            while time.monotonic() < again and smoke.active_window() != wid:
-                time.sleep(0.05)
+        taken = smoke.take_keyboard(self.windows, wid, smoke.TIMEOUT / 2)
+        if taken is None:
+            return  # gone by itself (a progress window): nothing to answer
+        if not taken:
+            self.dump_focus(wid)
+            raise Failure(f"timed out waiting for window {wid} \"{self.windows().get(wid)}\" to take the "
+                          f"keyboard")
         for k in keys:
-            x("xdotool", "key", k)
-            time.sleep(0.05)
+            x("xdotool", "key", k)  # handled before the next
 
     def dump_focus(self, wid):
         active = x("xdotool", "getactivewindow", check=False).strip()
@@ -170,7 +164,7 @@ class Walk:
             return
         self.met.add(seen)
         print(f"{time.monotonic() - T0:6.1f} meet {name}", flush=True)
-        time.sleep(0.15)  # painted
+        smoke.handled(f"the showing of {name}")  # drawn
         self.run.shot(wid, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")[:40])
         if wid != self.frame:
             owner = self.run.transient_for(wid)
@@ -252,8 +246,9 @@ class Walk:
 
     def tick(self, owner, what, row=0):
         """Ticks item `row` of the list of dive or day forms, which validates the form; the mouse passes over
-        the list first, as a hand does, which stores the changes still pending. Ticked again if the box did not
-        change (a tick that comes while the list is being stored again is lost)."""
+        the list first, as a hand does, which stores the changes still pending. The box is looked at once the
+        program has handled the click and drawn the result, however long its files take; ticked again only if the
+        box still has not changed then (a tick that came while the list was being stored again was lost)."""
         x("xdotool", "mousemove", "--window", str(owner), "100", "150")
         self.settle(keep=("diver", "divers"), quiet=0.3)
         top = 51 + FORM_ROW * row
@@ -262,7 +257,7 @@ class Walk:
             self.click(owner, 16, top + 6)
             self.settle(keep=("diver", "divers"))
             if self.run.pixels(owner, 9, top, 14, 12) != before:
-                time.sleep(0.3)
+                smoke.handled("the tick's drawing")
                 self.run.shot(owner, what)
                 return
         raise Failure(f"the tick of {what.split('-')[0]} form {row} did not change")
@@ -322,7 +317,6 @@ class Walk:
 
     def edit(self, owner, left, top, text):
         self.click(owner, left, top)
-        time.sleep(0.1)
         self.type(text)
 
     def click(self, wid, left, top, button=1):
@@ -337,7 +331,7 @@ class Walk:
             # Qt's popup menus carry no title of their own but the program's name.
             return next((w for w, t in self.run.windows().items() if t == "pelagor"), None)
         wid = wait_for("a popup menu", probe, 3)
-        time.sleep(0.1)
+        smoke.handled("the popup menu's showing")
         if shoot:
             self.run.shot(wid, "menu")
         return wid
@@ -345,9 +339,7 @@ class Walk:
     def choose(self, combo_owner, left, top, downs=1):
         """Opens a combo box by a click and picks an item of its list by the arrow keys."""
         self.click(combo_owner, left, top)
-        time.sleep(0.3)
         x("xdotool", "key", *(["Down"] * downs), "Return")
-        time.sleep(0.2)
 
 
 def file_dialog(walk, before, what, path):

@@ -362,8 +362,10 @@ class Centre:
             def do_PUT(self):
                 name = os.path.basename(urllib.parse.unquote(self.path.rstrip("/"))) or "unnamed"
                 body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
-                with open(os.path.join(keep, name), "wb") as f:
+                # Whole or not at all under its name: the walk reads a file as soon as its name shows.
+                with open(os.path.join(keep, "." + name + ".part"), "wb") as f:
                     f.write(body)
+                os.replace(os.path.join(keep, "." + name + ".part"), os.path.join(keep, name))
                 self.send_response(201)
                 self.end_headers()
 
@@ -375,7 +377,7 @@ class Centre:
         self.address = f"http://127.0.0.1:{self.server.server_address[1]}/"
 
     def received(self):
-        return sorted(os.listdir(self.folder))
+        return sorted(name for name in os.listdir(self.folder) if not name.endswith(".part"))
 
     def stop(self):
         self.server.shutdown()

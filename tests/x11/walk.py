@@ -167,6 +167,7 @@ def shot_on_top(run, wid, name):
         wait_for(f"window {wid} on top", lambda: smoke.stacking()[-1:] == [wid], 2)
     except Failure:
         pass  # a window kept above all others stays there: the picture shows what is seen
+    smoke.handled("the raising of a window")  # what the raise uncovered drawn again
     area = framed_area(wid)
     rows = before = None
     end = time.monotonic() + 2
@@ -184,15 +185,12 @@ def shot_on_top(run, wid, name):
 
 
 def press(run, wid, *keys):
-    """Keys to one window, when it takes the keyboard (a window under a modal box never does)."""
-    x("xdotool", "windowactivate", str(wid), check=False)
-    try:
-        wait_for(f"window {wid} to take the keyboard", lambda: smoke.active_window() == wid, 2)
-    except Failure:
+    """Keys to one window, when it takes the keyboard (a window under a modal box never does): asked for once the
+    program has handled what came before; each key handled before the next."""
+    if not smoke.take_keyboard(run.windows, wid, 3):
         return False
     for k in keys:
         x("xdotool", "key", k)
-        time.sleep(0.05)
     return True
 
 
@@ -218,8 +216,7 @@ def menu(run, frame, lang, rights, downs):
     # underlined letter ("&Archivio", "&Aiuti"), so that Alt and the letter opens either of them by turns.
     if not press(run, frame):
         raise Failure("the frame does not take the keyboard")
-    x("xdotool", "mousemove", "--window", str(frame), "20", "8", "click", "1")
-    time.sleep(0.25)
+    x("xdotool", "mousemove", "--window", str(frame), "20", "8", "click", "1")  # handled: the menu drawn
     if isinstance(downs, str):
         keys = ["Right"] * rights + [downs]
     else:
@@ -359,7 +356,7 @@ def hold_on_profile(run, frame, lang):
             wait_for("the windows a press on the profile shows", lambda: len(others(run, frame)) >= 6, smoke.TIMEOUT)
         except Failure:
             raise Failure("a press on the profile showed only " + str(list(others(run, frame).values())))
-        time.sleep(0.5)  # the window manager has placed them and they have painted
+        smoke.handled("the windows a press on the profile shows")  # placed and drawn
         places = {}
         for wid, title in sorted(others(run, frame).items()):
             shot_on_top(run, wid, "held")

@@ -33,6 +33,21 @@ class _WindowAttributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
+CLIENT_MESSAGE = 33
+# What opens the data of a ping the program answers ("idle: N" in its trace): vcl/TestTrace.h's kTestPingMagic.
+PING_MAGIC = 0x50474C52
+
+
+class _ClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 # A window may go between two questions about it: the error that names it is let pass (libX11's own handler would
 # end the test).
@@ -81,6 +96,9 @@ def _declare(lib):
     lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     lib.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 
 class Connection:
@@ -178,6 +196,18 @@ class Connection:
             return []
         size = ctypes.sizeof(ctypes.c_long)
         return [int.from_bytes(value[1][i:i + size], sys.byteorder) for i in range(0, len(value[1]), size)]
+
+    def ping(self, window, number):
+        """Sends the program that made `window` ping `number`, after every input the X server has had so far."""
+        event = _Event()
+        message = event.xclient
+        message.type = CLIENT_MESSAGE
+        message.window = window
+        message.message_type = self.atom("_PELAGOR_TEST_PING")
+        message.format = 32
+        message.data[0], message.data[1] = PING_MAGIC, number
+        self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.lib.XSync(self.display, 0)
 
     def active_window(self):
         active = self.window_list(self.root, "_NET_ACTIVE_WINDOW")
