@@ -1,18 +1,25 @@
 // The closing's own work for a session of a given number of divers of five dives each: every dive's DL7 and
 // Doppler file copied into the cabinet under its diver's key, the six session summaries, the mapping, the
 // cabinets made and waited for, and the dive summary merged into the dive register. `s_per_diver` is the
-// processor time a diver, which must not grow with the session. (The per-diver export is measured apart.)
+// processor time a diver, which must not grow with the session. The export of every diver before it is
+// measured apart, below.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "BenchSandbox.h"
+#include "StoredSessionBench.h"
 #include "common/SharedState.h"
 #include "research/closing/Registers.h"
 #include "research/closing/SessionCabinet.h"
+#include "research/closing/SummaryFiles.h"
+#include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
 #include "vcl/FileIO.h"
+#include "vcl/StringList.h"
 
 using namespace common;
 
@@ -89,5 +96,49 @@ BENCHMARK(ClosingCabinetAndRegisters)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The closing's export of every diver of a session of five dives a diver (StoredSessionBench.h), diver after
+// diver as the closing runs it: his record built, his day and dive forms brought into their exported form, his
+// lines added to the session's six summaries. With the second argument 1 the summaries take every diver's lines
+// in one batch and are written once, after the last diver, as the closing does; with 0 each diver's export writes
+// them at its end, as every diver's did before (each summary read and written whole once a diver). One export a
+// session: each iteration stores a fresh session first, untimed.
+void ExportOfAllDivers(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const int divers = static_cast<int>(state.range(0));
+    const bool batched = state.range(1) != 0;
+    Sandbox sandbox;
+    int run = 0;
+    std::uintmax_t xmlBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!stored_session::StoreSession(state, sandbox.Root() / ("export" + std::to_string(run++)), divers, 5))
+            return;
+        std::string list;
+        vcl::ReadFileBytes(shared::State().ProgramPaths.DiverListFile, list);
+        const std::vector<std::string> keys = vcl::SplitLines(list);
+        const research::Sessione session(research::Sessione::OpenOnly{});
+        state.ResumeTiming();
+        std::optional<research::SummaryBatch> batch;
+        if (batched)
+            batch.emplace();
+        for (const std::string& key : keys) {
+            shared::State().CurrentDiverSlots.DiverKey = key;
+            research::Subacqueo diver;
+            diver.ExportForCentre();
+        }
+        if (batch)
+            benchmark::DoNotOptimize(batch->Write());
+        batch.reset();
+        state.PauseTiming();
+        std::error_code ec;
+        xmlBytes = fs::file_size(vcl::NativePath(session.DivesXmlSummaryFile), ec);
+        state.ResumeTiming();
+    }
+    state.counters["xml_MB"] = static_cast<double>(xmlBytes) / 1e6;
+    state.counters["s_per_diver"] =
+        benchmark::Counter(divers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ExportOfAllDivers)->ArgsProduct({{10, 50, 100, 200}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "SessionCheckFixture.h"
 #include "common/UnsetHooks.h"
+#include "research/diver/DiverPages.h"
 #include "research/session/SessionCheck.h"
 #include "support/run_tool.h"
 #include "vcl/Charset.h"
@@ -353,4 +354,44 @@ TEST_F(SessionCheckTest, SessionReportPrintsTheReportAndTheFlagsOfADataFolder) {
     const auto [missing, why] = RunTool("session-report", "'" + Scratch("none") + "'");
     EXPECT_EQ(missing, 1);
     EXPECT_NE(why.find("no such folder"), std::string::npos);
+}
+
+// A listed diver whose record is gone has no data to close: the report names him in the operator's language and
+// the session is not complete; no diver dialog opens for him and no record is made in his place.
+TEST_F(SessionCheckTest, AListedDiverWithoutHisRecordIsNamedAndHoldsTheSessionUp) {
+    const std::string omega = "OMEGA PSI 1985-06-07";
+    WriteText(Paths().DiverListFile, kAlfa + "\r\n" + omega + "\r\n");
+    Sessione session{Sessione::OpenOnly{}};
+    session.RemoveDiver();
+    session.RemoveDiver();
+    int dialogs = 0;
+    DiverPages().ShowModal = [&dialogs] {
+        ++dialogs;
+        return false;
+    };
+    const std::vector<std::string> records = vcl::ListFolder(Paths().DataFolder, "Sub *.txt");
+    const char* const expected[][2] = {
+        {"Sub OMEGA PSI :", "Attenzione: i dati personali del sub non sono stati trovati nella cartella dei dati!"},
+        {"Diver OMEGA PSI :", "Caution: the personal data of the diver have not been found in the data folder!"},
+        {"Plongeur OMEGA PSI :",
+         "Attention: les données personnelles du plongeur n'ont pas été trouvées dans le dossier des données!"},
+    };
+    for (int language = 0; language < 3; ++language) {
+        shared::State().Language.LanguageIndex = language;
+        vcl::modal::Answer(vcl::mrOk);
+        SessionCheckReport shown;
+        SessionCheckViewer() = [&shown](const SessionCheckReport& r) { shown = r; };
+        CheckSessionCompleteness();
+        EXPECT_FALSE(State().Closing.SessionDataComplete) << language;
+        ASSERT_GE(shown.Lines.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(shown.Lines.end() - 3, shown.Lines.end()),
+                  (std::vector<std::string>{"", expected[language][0], expected[language][1]}));
+        ASSERT_EQ(shown.Divers.size(), 2u);
+        EXPECT_TRUE(shown.Divers[0].RecordFound);
+        EXPECT_FALSE(shown.Divers[1].RecordFound);
+        EXPECT_EQ(WarningsOf(shown.Divers[1]), std::vector<CheckWarning>{CheckWarning::RecordMissing});
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(vcl::ListFolder(Paths().DataFolder, "Sub *.txt"), records);
+    EXPECT_EQ(shared::State().CurrentDiverSlots.DiverKey, omega);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,12 @@
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
 #include "research/closing/SessionExport.h"
+#include "research/closing/SummaryFiles.h"
 #include "research/closing/SummaryValues.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/RecordsTable.h"
 #include "research/records/ResearchState.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
 using namespace dayform_test;
@@ -75,6 +79,29 @@ protected:
                                      &session.DayFormsSummaryFile, &session.DivesSummaryFile,
                                      &session.DivesXmlSummaryFile, &session.RecordsSummaryFile})
             WriteText(*f, "");
+    }
+
+    // Makes `key` the current diver, stored with a validated day form and two dives (the second not carried
+    // out when `second` is false).
+    void AddStoredDiver(const std::string& key, bool consent, bool second) {
+        StoreDiverNamedByKey(key);
+        Subacqueo d;
+        folder = d.DiverFolder;
+        dayList = d.DayFormsListFile;
+        plannedList = d.PlannedDivesListFile;
+        dives = 0;
+        AddDay("2016-02-01", true);
+        AddDive("2016-02-01 10-25-00", "2016-02-01", "10:25", true, "00:00");
+        AddDive("2016-02-01 14-00-00", "2016-02-01", "14:00", second);
+        SetDiver(consent);
+    }
+    std::map<std::string, std::string> SummaryBytes() const {
+        std::map<std::string, std::string> bytes;
+        for (const std::string* f : {&session.DiversSummaryFile, &session.EnrolmentSummaryFile, &session.LinksFile,
+                                     &session.DayFormsSummaryFile, &session.DivesSummaryFile,
+                                     &session.DivesXmlSummaryFile, &session.RecordsSummaryFile})
+            bytes[*f] = vcl::FileExists(*f) ? ReadText(*f) : std::string("(none)");
+        return bytes;
     }
 
     Sessione session{Sessione::OpenOnly{}};
@@ -221,4 +248,69 @@ TEST_F(SessionExport, RecordsTableRowsAreWholeOrNotWritten) {
     EXPECT_TRUE(std::any_of(found.Findings().begin(), found.Findings().end(), [](const Finding& f) {
         return f.Text.En.find("instead of 225 and was not written") != std::string::npos;
     }));
+}
+
+// A closing exports all its divers in one batch, each summary read once and written once after the last diver:
+// the bytes are those of each diver's export in turn reading, extending and writing back every summary.
+TEST_F(SessionExport, OneBatchForAllDiversWritesWhatEachDiverInTurnWrote) {
+    const std::string keys[] = {kA, kB, kC};
+    for (int i = 0; i < 3; ++i)
+        AddStoredDiver(keys[i], i != 1, i != 2);
+    // Summaries as a closing may find them: line ends of other systems, a last line without its end.
+    WriteText(session.DiversSummaryFile, "");
+    WriteText(session.EnrolmentSummaryFile, "\"iscritto\"\n\"altro\"");
+    WriteText(session.DayFormsSummaryFile, "");
+    WriteText(session.DivesSummaryFile, "\"riga\"\r\"altra\"\r\n");
+    WriteText(session.DivesXmlSummaryFile, "<Immersione>\r\n<Localita>Elba</Localita>\n</Immersione>");
+    WriteText(session.RecordsSummaryFile, "\"record\"\r\n\r\n");
+    namespace fs = std::filesystem;
+    const fs::path user = vcl::NativePath(Scratch("user")), kept = vcl::NativePath(Scratch("kept"));
+    fs::copy(user, kept, fs::copy_options::recursive);
+
+    for (const std::string& key : keys) {
+        shared::State().CurrentDiverSlots.DiverKey = key;
+        Export();
+    }
+    const std::map<std::string, std::string> inTurn = SummaryBytes();
+    EXPECT_EQ(Plain(session.DivesSummaryFile).size(), 2U + 2 + 0 + 1);
+    EXPECT_EQ(Lines(session.DivesXmlSummaryFile).size(), 3U + 81 * 5);
+
+    fs::remove_all(user);
+    fs::copy(kept, user, fs::copy_options::recursive);
+    {
+        research::SummaryBatch batch;
+        for (const std::string& key : keys) {
+            shared::State().CurrentDiverSlots.DiverKey = key;
+            Export();
+            // Nothing is written before the batch is.
+            EXPECT_EQ(ReadText(session.DivesSummaryFile), "\"riga\"\r\"altra\"\r\n");
+        }
+        EXPECT_EQ(batch.Write(), "");
+    }
+    EXPECT_EQ(SummaryBytes(), inTurn);
+}
+
+// The batch keeps the bytes of a summary read back by each diver's export: a line end inside one diver's line
+// became a CR LF when the next diver read the summary, and stays as it was in the last diver's.
+TEST_F(SessionExport, ABatchCutsEachDiversLinesAsTheNextDiversReadingDid) {
+    const struct {
+        std::vector<std::vector<std::string>> appends;
+        const char* bytes;
+    } cases[] = {
+        {{{"a\rb"}}, "start\r\na\rb\r\n"},
+        {{{"a\rb"}, {"c\nd"}}, "start\r\na\r\nb\r\nc\nd\r\n"},
+        {{{}, {"x"}, {}}, "start\r\nx\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = WriteText(Scratch("riepilogo.txt"), "start");
+        research::SummaryBatch batch;
+        for (const std::vector<std::string>& lines : c.appends) {
+            ASSERT_EQ(batch.Take(file), research::SummaryRead::Ready);
+            batch.Append(file, lines);
+        }
+        EXPECT_EQ(batch.Take(Scratch("none.txt")), research::SummaryRead::Missing);
+        EXPECT_EQ(batch.Write(), "");
+        EXPECT_EQ(ReadText(file), c.bytes);
+        EXPECT_FALSE(vcl::FileExists(Scratch("none.txt")));
+    }
 }

@@ -1,6 +1,7 @@
 #include "research/closing/SessionClosing.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/DateTexts.h"
 #include "common/DialogFilters.h"
@@ -17,6 +18,7 @@
 #include "research/closing/Registers.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionExport.h"
+#include "research/closing/SummaryFiles.h"
 #include "research/diver/DiverDeletion.h"
 #include "research/diver/PersonalPassword.h"
 #include "research/diver/Subacqueo.h"
@@ -514,6 +516,9 @@ void CloseSession() {
                                           int flag) { AddFileToCabinet(file, folder, flag != 0); };
     // Whether every file of the session reached its place; a file kept back keeps the session folder.
     bool allKept = true;
+    // Each summary takes every diver's lines in memory and is written once, after the last diver: written back
+    // whole for each diver in turn, the export grew with the square of the session.
+    auto summaries = std::make_unique<SummaryBatch>();
     for (const std::string& key : keys) {
         shared.CurrentDiverSlots.DiverKey = key;
         Subacqueo diver;
@@ -535,6 +540,11 @@ void CloseSession() {
         if (changes.Failed())
             break;
     }
+    // A closing that failed is undone: its summaries need not be written.
+    const std::string unwritten = changes.Failed() ? std::string() : summaries->Write();
+    summaries.reset();
+    if (!unwritten.empty())
+        ReportUnwrittenFile(unwritten);
     c.ExportInProgress = false;
     CallHook(ClosingHooks().CloseSurveySessionXml, "CloseSurveySessionXml");
 

@@ -13,6 +13,7 @@
 #include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "research/closing/Dl7Series.h"
+#include "research/closing/SummaryFiles.h"
 #include "research/diver/PlacedDl7Files.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/DayFormState.h"
@@ -65,9 +66,7 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 }
 
 void ReportUnwritten(const std::string& path) {
-    Report(MakeFinding(FindingKind::FailedOperation,
-                       Text3{"Il file " + path + " non è stato scritto.", "The file " + path + " was not written.",
-                             "Le fichier " + path + " n'a pas été écrit."}));
+    ReportUnwrittenFile(path);
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -77,22 +76,25 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
     return false;
 }
 
-// The append step of every summary: a file that exists is read, receives the lines (none without the diver's
-// consent) and is written back whole; under NoDataToSend it is deleted once written.
-void AppendToSummary(const std::string& path, const std::vector<std::string>& lines, bool consent) {
-    if (path.empty() || !vcl::FileExists(path))
+// The append step of every summary: a file that exists takes the lines (none without the diver's consent) in the
+// batch, which writes it whole; under NoDataToSend it is written and deleted at once, unless it is kept
+// (`deletable` false).
+void AppendToSummary(SummaryBatch& batch, const std::string& path, const std::vector<std::string>& lines, bool consent,
+                     bool deletable = true) {
+    const SummaryRead read = batch.Take(path);
+    if (read == SummaryRead::Missing)
         return;
-    std::vector<std::string> all;
     // A summary that cannot be read is left whole: written back it would lose every line it holds.
-    if (!ReadLines(path, all)) {
+    if (read == SummaryRead::Unreadable) {
         ReportUnwritten(path);
         return;
     }
-    if (consent)
-        all.insert(all.end(), lines.begin(), lines.end());
-    WriteLines(path, all);
-    if (State().Export.NoDataToSend)
+    batch.Append(path, consent ? lines : std::vector<std::string>());
+    if (deletable && State().Export.NoDataToSend) {
+        if (!batch.WriteNow(path))
+            ReportUnwritten(path);
         vcl::DeleteFile(path);
+    }
 }
 
 // A record file's lines joined, unscrambled when the text is not a plain record line.
@@ -215,9 +217,11 @@ void JoinDl7Series(const Subacqueo& diver, ExportTables& tables) {
     }
 }
 
-void AppendRecordsTable(const Subacqueo& diver, const Sessione& session, const ExportTables& tables) {
+void AppendRecordsTable(SummaryBatch& batch, const Subacqueo& diver, const Sessione& session,
+                        const ExportTables& tables) {
     const std::string& path = session.RecordsSummaryFile;
-    if (path.empty() || !vcl::FileExists(path))
+    const SummaryRead read = batch.Take(path);
+    if (read == SummaryRead::Missing)
         return;
     SessionExportState& exported = State().Export;
     RecordsTableDiver who;
@@ -226,11 +230,11 @@ void AppendRecordsTable(const Subacqueo& diver, const Sessione& session, const E
     for (std::size_t i = 0; i < who.Codes.size(); ++i)
         who.Codes[i] = diver.values[i];
     who.ComputerFilesText = State().Diver.ComputerFileNamesText;
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) {
+    if (read == SummaryRead::Unreadable) {
         ReportUnwritten(path);
         return;
     }
+    std::vector<std::string> lines;
     for (const RecordsTableRow& row : BuildRecordsRows(tables.DayLines, tables.DiveLines, who)) {
         // A row of another width would shift every column after the break at the data centre.
         if (static_cast<int>(row.Columns.size()) != kRecordsTableColumns) {
@@ -251,9 +255,7 @@ void AppendRecordsTable(const Subacqueo& diver, const Sessione& session, const E
         lines.push_back(shared::State().OptionFlags.ScrambleRecords ? CriptoLinea(text) : text);
         ++exported.RowsWritten;
     }
-    WriteLines(path, lines);
-    if (exported.NoDataToSend)
-        vcl::DeleteFile(path);
+    AppendToSummary(batch, path, lines, true);
 }
 
 }  // namespace
@@ -334,7 +336,10 @@ std::vector<std::string> SetSurfaceInterval(std::vector<std::string> lines, cons
     return lines;
 }
 
-void Subacqueo::ExportForCentre() {
+namespace {
+
+// One diver's export, his summary lines gathered in `batch`.
+void ExportDiver(Subacqueo& diver, SummaryBatch& batch) {
     SessionExportState& exported = State().Export;
     exported.ExportedDives = 0;
     exported.RowsWritten = 0;
@@ -354,14 +359,14 @@ void Subacqueo::ExportForCentre() {
 
     // The diver line, the enrolment line (the scrambled line when the diver summary exists, else the plain line
     // without quotes and with "§" between the values).
-    std::string diverLine = vcl::FileExists(RecordFile) ? StoredRecordText(RecordFile) : std::string();
+    std::string diverLine = vcl::FileExists(diver.RecordFile) ? StoredRecordText(diver.RecordFile) : std::string();
     if (vcl::FileExists(session.DiversSummaryFile)) {
         diverLine = CriptoLinea(diverLine);
-        AppendToSummary(session.DiversSummaryFile, {diverLine}, ConsentGiven);
+        AppendToSummary(batch, session.DiversSummaryFile, {diverLine}, diver.ConsentGiven);
     }
     if (vcl::FileExists(session.EnrolmentSummaryFile)) {
         diverLine = StripQuotesAndTabs(diverLine);
-        AppendToSummary(session.EnrolmentSummaryFile, {diverLine}, ConsentGiven);
+        AppendToSummary(batch, session.EnrolmentSummaryFile, {diverLine}, diver.ConsentGiven);
     }
     if (exported.NoDataToSend && vcl::FileExists(session.LinksFile))
         vcl::DeleteFile(session.LinksFile);
@@ -369,11 +374,11 @@ void Subacqueo::ExportForCentre() {
         return;
 
     ExportTables tables;
-    if (!DayFormsListFile.empty() && vcl::FileExists(DayFormsListFile)) {
-        for (const std::string& name : ReadLines(DayFormsListFile)) {
+    if (!diver.DayFormsListFile.empty() && vcl::FileExists(diver.DayFormsListFile)) {
+        for (const std::string& name : ReadLines(diver.DayFormsListFile)) {
             // A refused name keeps its place in the table, as a missing form does, and its form is never opened:
             // the translation below saves it.
-            const std::string form = ListedFileInFolder(DiverFolder, name, ".txt", DayFormsListFile);
+            const std::string form = ListedFileInFolder(diver.DiverFolder, name, ".txt", diver.DayFormsListFile);
             if (form.empty()) {
                 tables.DayLines.emplace_back();
                 continue;
@@ -384,7 +389,7 @@ void Subacqueo::ExportForCentre() {
                 day.TranslateToItalian();
             }
             const std::string& path = DayForms().CurrentDayFormFile;
-            tables.DayLines.push_back(vcl::FileExists(path) ? DayFormLineOf(DiverKey, StoredRecordText(path))
+            tables.DayLines.push_back(vcl::FileExists(path) ? DayFormLineOf(diver.DiverKey, StoredRecordText(path))
                                                             : std::string());
         }
         // A listed day form whose file is missing or empty has no line to write.
@@ -392,14 +397,15 @@ void Subacqueo::ExportForCentre() {
         for (const std::string& line : tables.DayLines)
             if (!line.empty())
                 scrambled.push_back(CriptoLinea(line));
-        AppendToSummary(session.DayFormsSummaryFile, scrambled, ConsentGiven);
+        AppendToSummary(batch, session.DayFormsSummaryFile, scrambled, diver.ConsentGiven);
     }
     if (stopped())
         return;
 
-    if (DiveCountOf(DataBlock[1]) <= 0 || PlannedDivesListFile.empty() || !vcl::FileExists(PlannedDivesListFile))
+    if (DiveCountOf(diver.DataBlock[1]) <= 0 || diver.PlannedDivesListFile.empty() ||
+        !vcl::FileExists(diver.PlannedDivesListFile))
         return;
-    ExportDiveForms(*this, session, tables);
+    ExportDiveForms(diver, session, tables);
     if (stopped())
         return;
     exported.ExportedDives = static_cast<int>(tables.DiveLines.size());
@@ -408,38 +414,55 @@ void Subacqueo::ExportForCentre() {
         Slots(Text3{" Preparazione dei files da inviare al centro di elaborazione dati in corso ...",
                     " Preparation of the files for the shipment to data collection center in progress ...",
                     " Préparation des fichiers à envoyer au centre d’élaboration des données en cours ..."}));
-    JoinDl7Series(*this, tables);
+    JoinDl7Series(diver, tables);
     for (const std::string& dive : tables.DivesWithoutProfile)
-        exported.DivesWithoutProfile.push_back({DisplayName, dive});
+        exported.DivesWithoutProfile.push_back({diver.DisplayName, dive});
     if (stopped())
         return;
 
     if (!tables.LastDate.empty() && !tables.LastStartTime.empty()) {
-        values[21] = tables.LastDate;
-        values[22] = tables.LastStartTime;
+        diver.values[21] = tables.LastDate;
+        diver.values[22] = tables.LastStartTime;
         State().Diver.LastDiveStoring = true;
-        Save();
+        diver.Save();
         State().Diver.LastDiveStoring = false;
     }
     std::vector<std::string> summaryLines;
     for (const std::string& line : tables.SummaryDiveLines)
         summaryLines.push_back(CriptoLinea(line));
-    AppendToSummary(session.DivesSummaryFile, summaryLines, ConsentGiven);
+    AppendToSummary(batch, session.DivesSummaryFile, summaryLines, diver.ConsentGiven);
     if (stopped())
         return;
 
     XmlSummaryDiver xmlDiver;
-    xmlDiver.Values = values;
-    xmlDiver.BirthDate = BirthDate;
-    xmlDiver.DiverKey = DiverKey;
-    if (!AppendXmlSummary(session.DivesXmlSummaryFile, tables.DiveLines, tables.DiveDayTexts, xmlDiver,
-                          State().Diver.DopplerFileNamesText))
-        ReportUnwritten(session.DivesXmlSummaryFile);
+    xmlDiver.Values = diver.values;
+    xmlDiver.BirthDate = diver.BirthDate;
+    xmlDiver.DiverKey = diver.DiverKey;
+    // The XML summary has no consent test and is never deleted here.
+    AppendToSummary(
+        batch, session.DivesXmlSummaryFile,
+        XmlSummaryRecords(tables.DiveLines, tables.DiveDayTexts, xmlDiver, State().Diver.DopplerFileNamesText), true,
+        false);
     State().Diver.DopplerFileNamesText.clear();
 
-    ComputerFilesText();
-    AppendRecordsTable(*this, session, tables);
+    diver.ComputerFilesText();
+    AppendRecordsTable(batch, diver, session, tables);
     SetMainCaption(exported.SavedMainCaption);
+}
+
+}  // namespace
+
+void Subacqueo::ExportForCentre() {
+    // A closing gathers every diver's summary lines in its batch and writes each summary once; a diver exported
+    // alone writes them at the end of his export, wherever it stopped, as each summary's own step did before.
+    if (SummaryBatch* open = SummaryBatch::Current()) {
+        ExportDiver(*this, *open);
+        return;
+    }
+    SummaryBatch own;
+    ExportDiver(*this, own);
+    if (const std::string unwritten = own.Write(); !unwritten.empty())
+        ReportUnwritten(unwritten);
 }
 
 }  // namespace research

@@ -1,14 +1,13 @@
 #include "research/closing/XmlSummary.h"
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 #include "common/CoordinateTexts.h"
 #include "common/Language.h"
-#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
-#include "vcl/FileIO.h"
-#include "vcl/FileUtils.h"
-#include "vcl/StringList.h"
+#include "research/closing/SummaryFiles.h"
 
 using namespace common;
 
@@ -214,14 +213,10 @@ std::vector<std::string> XmlSummaryRecord(const std::string& diveLine, const Day
     return lines;
 }
 
-bool AppendXmlSummary(const std::string& path, const std::vector<std::string>& diveLines,
-                      const std::vector<DayTexts>& days, const XmlSummaryDiver& diver, std::string dopplerFiles) {
-    if (path.empty() || !vcl::FileExists(path))
-        return true;
-    std::string bytes;
-    if (common::ReadStationFile(path, bytes) != common::StationFileRead::Read)
-        return false;
-    std::vector<std::string> lines = vcl::SplitLines(bytes);
+std::vector<std::string> XmlSummaryRecords(const std::vector<std::string>& diveLines, const std::vector<DayTexts>& days,
+                                           const XmlSummaryDiver& diver, std::string dopplerFiles) {
+    std::vector<std::string> lines;
+    lines.reserve(diveLines.size() * kXmlSummaryRecordLines);
     for (std::size_t p = 0; p < diveLines.size(); ++p) {
         const DayTexts day = p < days.size() ? days[p] : DayTexts{};
         for (std::string& line : XmlSummaryRecord(diveLines[p], day, diver, dopplerFiles))
@@ -229,10 +224,20 @@ bool AppendXmlSummary(const std::string& path, const std::vector<std::string>& d
         // Only the diver's first record lists his Doppler files.
         dopplerFiles.clear();
     }
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return vcl::WriteFileAtomic(path, text);
+    return lines;
+}
+
+bool AppendXmlSummary(const std::string& path, const std::vector<std::string>& diveLines,
+                      const std::vector<DayTexts>& days, const XmlSummaryDiver& diver, std::string dopplerFiles) {
+    std::optional<SummaryBatch> own;
+    SummaryBatch* batch = SummaryBatch::Current();
+    if (batch == nullptr)
+        batch = &own.emplace();
+    const SummaryRead read = batch->Take(path);
+    if (read != SummaryRead::Ready)
+        return read == SummaryRead::Missing;
+    batch->Append(path, XmlSummaryRecords(diveLines, days, diver, std::move(dopplerFiles)));
+    return !own || own->Write().empty();
 }
 
 }  // namespace research

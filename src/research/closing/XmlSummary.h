@@ -33,8 +33,12 @@ std::string XmlSummaryIdentifier(const std::vector<std::string>& fields);
 // The 81 lines of one dive's record, in the language of LanguageIndex; `dopplerFiles` is written as it is given.
 std::vector<std::string> XmlSummaryRecord(const std::string& diveLine, const DayTexts& day,
                                           const XmlSummaryDiver& diver, const std::string& dopplerFiles);
-// Appends the records of a diver's exported dives to the summary file; nothing when the file does not exist.
-// Only the first record of the diver lists his Doppler files. False when the file could not be written.
+// The records of a diver's exported dives, one after the other; only the first lists his Doppler files.
+std::vector<std::string> XmlSummaryRecords(const std::vector<std::string>& diveLines, const std::vector<DayTexts>& days,
+                                           const XmlSummaryDiver& diver, std::string dopplerFiles);
+// Appends those records to the summary file; nothing when the file does not exist. Inside an open summary batch
+// (SummaryFiles.h) they join the batch's copy of the file, written with the batch; with none open the file is read
+// and written back whole at once. False when the file could not be read or written.
 bool AppendXmlSummary(const std::string& path, const std::vector<std::string>& diveLines,
                       const std::vector<DayTexts>& days, const XmlSummaryDiver& diver, std::string dopplerFiles);
 

@@ -143,10 +143,24 @@ void CheckDiveProfiles(const Subacqueo& diver, DiverCheck& check) {
     }
 }
 
+// The name of a listed key: all but its blank and ten-character birth date.
+std::string ListedDisplayName(const std::string& key) {
+    return key.size() > 11 ? key.substr(0, key.size() - 11) : key;
+}
+
 // One diver, made current and built: his tallies, with the closing's flags as the check leaves them.
 DiverCheck CheckDiver(const std::string& key, int language) {
     SessionClosingState& c = State().Closing;
     shared::State().CurrentDiverSlots.DiverKey = key;
+    // A listed diver whose record is missing would be built as a new diver, through the diver dialog: his data
+    // are missing, and the session is not complete without them.
+    if (!CurrentDiverIsStored()) {
+        DiverCheck missing;
+        missing.DisplayName = ListedDisplayName(key);
+        missing.RecordFound = false;
+        c.LastDiverWithoutConsent = true;
+        return missing;
+    }
     Subacqueo diver;
     DiverCheck check;
     check.DisplayName = diver.DisplayName;
@@ -178,6 +192,8 @@ DiverCheck CheckDiver(const std::string& key, int language) {
 
 std::vector<CheckWarning> WarningsOf(const DiverCheck& d) {
     std::vector<CheckWarning> warnings;
+    if (!d.RecordFound)
+        return {CheckWarning::RecordMissing};
     if (!d.DivesValidated)
         warnings.push_back(CheckWarning::DivesNotValidated);
     if (!d.DayFormsValidated)
@@ -199,6 +215,12 @@ bool WarningMakesIncomplete(CheckWarning warning) {
 
 std::string WarningText(CheckWarning warning, int language) {
     switch (warning) {
+        case CheckWarning::RecordMissing:
+            return Text3{"Attenzione: i dati personali del sub non sono stati trovati nella cartella dei dati!",
+                         "Caution: the personal data of the diver have not been found in the data folder!",
+                         "Attention: les données personnelles du plongeur n'ont pas été trouvées dans le dossier des "
+                         "données!"}
+                .In(language);
         case CheckWarning::DivesNotValidated:
             return Text3{"Attenzione: ancora non tutte le immersioni sono state convalidate!",
                          "Caution: not all the dives planned have been validated!",
@@ -257,7 +279,12 @@ std::vector<std::string> DiverReportLines(const DiverCheck& d, int language) {
                                          " : les données personnelles n'ont pas été entièrement remplies "}
                                        .In(language);
     lines.push_back(Text3{"Sub ", "Diver ", "Plongeur "}.In(language) + d.DisplayName +
-                    (d.Password ? " (password)" : "") + (d.PersonalDataComplete ? std::string(" :") : incomplete));
+                    (d.Password ? " (password)" : "") +
+                    (d.PersonalDataComplete || !d.RecordFound ? std::string(" :") : incomplete));
+    if (!d.RecordFound) {
+        lines.push_back(WarningText(CheckWarning::RecordMissing, language));
+        return lines;
+    }
     const std::string days = Num(d.ValidatedDayForms);
     lines.push_back(Text3{"Gruppo " + d.Group + " - Immersioni programmate " + d.ListedDives +
                               " - Immersioni convalidate " + d.ValidatedDives + " - Schede Giornaliere " + days,

@@ -33,6 +33,9 @@ std::string NotNumberLine(const NotNumberAnswer& answer, int language);
 // What the check found of one diver.
 struct DiverCheck {
     std::string DisplayName;
+    // His record ("Sub <key>.txt" in the data folder) was found; a listed diver without it has nothing to check
+    // or to export, and the tallies below stay as they are.
+    bool RecordFound = true;
     bool Password = false;
     bool PersonalDataComplete = false;
     bool Consent = false;
@@ -64,6 +67,7 @@ struct DiverCheck {
 
 // A diver's warnings, in the order the report gives them.
 enum class CheckWarning {
+    RecordMissing,
     DivesNotValidated,
     DayFormsNotValidated,
     ComputerFilesNotValidated,
@@ -86,7 +90,8 @@ struct SessionHead {
     std::string Date, BaseCode, Operator, DiverCount, GroupCount;
 };
 std::vector<std::string> SessionHeadLines(const SessionHead& head, int language);
-// A diver's block: the empty line, the name line, the group line, the file line and his warnings.
+// A diver's block: the empty line, the name line, the group line, the file line and his warnings (a diver
+// without his record: the empty line, the name line and the warning).
 std::vector<std::string> DiverReportLines(const DiverCheck& diver, int language);
 // The message shown, while the check runs, for a recording named by none of the diver's dive forms.
 std::string UnlinkedDopplerMessage(const std::string& fileName, const std::string& displayName, int language);
