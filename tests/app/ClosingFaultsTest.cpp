@@ -95,8 +95,7 @@ protected:
         send = Scratch("invio") + "/";
         fs::create_directories(send);
         WriteText(p.LastFolderFile, send + "\r\n");
-        WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
-        WriteText(p.NameListFile, "");
+        InstallStandardLists();
         const std::string downloads = Scratch("downloads") + "/";
         fs::create_directories(downloads);
         const std::string keys[2] = {kA, kB};
