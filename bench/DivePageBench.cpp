@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
-#include "common/SharedState.h"
+#include "ResearchBenchSession.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/windows/diver/PagesDlgMod.h"
@@ -23,22 +23,7 @@ namespace {
 void EnterDivePageWithHundredForms(benchmark::State& state) {
     namespace fs = std::filesystem;
     Sandbox sandbox;
-    const fs::path root = sandbox.Root();
-    for (const char* f : {"data", "cards", "session"})
-        fs::create_directories(root / f);
-    shared::ProgramPaths& p = shared::State().ProgramPaths;
-    p.DataFolder = (root / "data").string();
-    p.DiverFilesFolder = (root / "cards").string();
-    p.ErrorReportFile = (root / "Rapporto su errore.txt").string();
-    research::DiverSessionFacts session;
-    session.Loaded = true;
-    session.Folder = (root / "session").string();
-    session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
-    session.BaseCode = "F001";
-    session.Operator = "XYZ";
-    session.GroupCount = 1;
-    research::DiverSessionSource() = [session] { return session; };
-    shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    PointDiverDialogAt(sandbox.Root());
     std::string folder, list;
     {
         research::Subacqueo diver;

@@ -8,6 +8,7 @@
 #include "common/SharedState.h"
 #include "research/diver/DiverDialogHooks.h"
 #include "research/diver/DiverPages.h"
+#include "research/diver/Subacqueo.h"
 #include "research/session/Sessione.h"
 
 // Points the program's data folder, session file and diver list at `dataFolder` (made if missing).
@@ -17,6 +18,27 @@ inline void PointResearchFilesAt(const std::filesystem::path& dataFolder) {
     p.DataFolder = dataFolder.string();
     p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
     p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
+}
+
+// The diver dialog's files below `root`: the data folder, the divers' cards and the session folder, with the error
+// report beside them; a loaded session of base F001 and operator XYZ handed to the diver's record, and the diver
+// "ALFA BETA 1970-05-31" the current one.
+inline void PointDiverDialogAt(const std::filesystem::path& root) {
+    for (const char* f : {"data", "cards", "session"})
+        std::filesystem::create_directories(root / f);
+    common::shared::ProgramPaths& p = common::shared::State().ProgramPaths;
+    p.DataFolder = (root / "data").string();
+    p.DiverFilesFolder = (root / "cards").string();
+    p.ErrorReportFile = (root / "Rapporto su errore.txt").string();
+    research::DiverSessionFacts session;
+    session.Loaded = true;
+    session.Folder = (root / "session").string();
+    session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
+    session.BaseCode = "F001";
+    session.Operator = "XYZ";
+    session.GroupCount = 1;
+    research::DiverSessionSource() = [session] { return session; };
+    common::shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
 }
 
 // The session dialog creates the session at its first reading, with these answers.

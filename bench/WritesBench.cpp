@@ -5,14 +5,12 @@
 // and the fsyncs.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "BenchSandbox.h"
 #include "ResearchBenchSession.h"
-#include "common/SharedState.h"
 #include "research/diver/DiverDialogHooks.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
@@ -90,24 +88,8 @@ void WriteOpenDiveForm(const std::string& path) {
 // the day form of its day made and filled from it. Before each tick (untimed) the form is open again and its day
 // has no day form.
 void TickOfADiveForm(benchmark::State& state) {
-    namespace fs = std::filesystem;
     Sandbox sandbox;
-    const fs::path root = sandbox.Root();
-    for (const char* f : {"data", "cards", "session"})
-        fs::create_directories(root / f);
-    shared::ProgramPaths& p = shared::State().ProgramPaths;
-    p.DataFolder = (root / "data").string();
-    p.DiverFilesFolder = (root / "cards").string();
-    p.ErrorReportFile = (root / "Rapporto su errore.txt").string();
-    DiverSessionFacts session;
-    session.Loaded = true;
-    session.Folder = (root / "session").string();
-    session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
-    session.BaseCode = "F001";
-    session.Operator = "XYZ";
-    session.GroupCount = 1;
-    DiverSessionSource() = [session] { return session; };
-    shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    PointDiverDialogAt(sandbox.Root());
     std::string folder, planned, done, days;
     {
         Subacqueo diver;

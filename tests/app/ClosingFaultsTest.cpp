@@ -95,8 +95,7 @@ protected:
         send = Scratch("invio") + "/";
         fs::create_directories(send);
         WriteText(p.LastFolderFile, send + "\r\n");
-        WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
-        WriteText(p.NameListFile, "");
+        InstallStandardLists();
         const std::string downloads = Scratch("downloads") + "/";
         fs::create_directories(downloads);
         const std::string keys[2] = {kA, kB};
@@ -205,6 +204,25 @@ protected:
         return boxes;
     }
 
+    // A closing that failed: the station's files are as `before`, nothing is listed as closed, no cabinet is left.
+    void ExpectNothingClosed(const std::map<std::string, std::string>& before) const {
+        EXPECT_EQ(Differences(Station(), before), std::vector<std::string>());
+        EXPECT_EQ(ClosedList(), "");
+        EXPECT_TRUE(Cabinets().empty());
+    }
+    // The closing after it, with nothing failing: the session is said stored and listed once as closed.
+    void ExpectWholeClosing(int language) {
+        const std::vector<std::string> boxes = Close(0);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
+        EXPECT_EQ(ClosedList(), send + sessionName + "\r\n");
+    }
+    // The faults tried of `total`: every one in the first language; in the others one near each end and one
+    // between.
+    static bool Tried(int language, int n, int total) {
+        return language == 0 || n <= 2 || n == total / 2 || n >= total - 1;
+    }
+
     std::string ClosedList() const { return ReadText(app::MainForm->Shared.ProgramPaths.ClosedSessionListFile); }
     std::vector<std::string> Cabinets() const {
         std::vector<std::string> cabinets;
@@ -280,12 +298,9 @@ TEST_P(ClosingFaults, AFileChangeThatFailsLeavesTheSessionOpenAndWhole) {
     }
     ASSERT_EQ(ClosedList(), send + sessionName + "\r\n");
 
-    // In one language every change fails in turn; the others take a change near each end and one between.
-    std::vector<int> points;
-    for (int n = 1; n <= total; ++n)
-        if (language == 0 || n <= 2 || n == total / 2 || n >= total - 1)
-            points.push_back(n);
-    for (const int n : points) {
+    for (int n = 1; n <= total; ++n) {
+        if (!Tried(language, n, total))
+            continue;
         SCOPED_TRACE("file change " + std::to_string(n) + " of " + std::to_string(total) + " fails");
         BackToPristine();
         boxes = Close(n);
@@ -293,16 +308,11 @@ TEST_P(ClosingFaults, AFileChangeThatFailsLeavesTheSessionOpenAndWhole) {
         EXPECT_TRUE(StartsWith(boxes.back(), kNotClosed.In(language))) << boxes.back();
         for (const std::string& box : boxes)
             EXPECT_FALSE(StartsWith(box, kStored.In(language))) << box;
-        EXPECT_EQ(Differences(Station(), before), std::vector<std::string>());
-        EXPECT_EQ(ClosedList(), "");
-        EXPECT_TRUE(Cabinets().empty());
+        ExpectNothingClosed(before);
 
-        boxes = Close(0);
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
+        ASSERT_NO_FATAL_FAILURE(ExpectWholeClosing(language));
         EXPECT_EQ(changes, total);
         EXPECT_EQ(Packed(), whole);
-        EXPECT_EQ(ClosedList(), send + sessionName + "\r\n");
         if (HasFailure())
             break;
     }
@@ -328,7 +338,7 @@ TEST_P(ClosingFaults, ANoteThatCannotBeWrittenStopsTheClosingAndItsUndoIsWhole) 
                                "These files were changed outside the closing",
                                "Ces fichiers ont été modifiés en dehors de la fermeture"};
     for (int n = 1; n <= total; ++n) {
-        if (language != 0 && n > 2 && n != total / 2 && n < total - 1)
+        if (!Tried(language, n, total))
             continue;
         SCOPED_TRACE("write " + std::to_string(n) + " of " + std::to_string(total) + " of the notes fails");
         BackToPristine();
@@ -339,15 +349,10 @@ TEST_P(ClosingFaults, ANoteThatCannotBeWrittenStopsTheClosingAndItsUndoIsWhole) 
             EXPECT_FALSE(StartsWith(box, kStored.In(language))) << box;
             EXPECT_FALSE(StartsWith(box, changedOutside.In(language))) << box;
         }
-        EXPECT_EQ(Differences(Station(), before), std::vector<std::string>());
-        EXPECT_EQ(ClosedList(), "");
-        EXPECT_TRUE(Cabinets().empty());
+        ExpectNothingClosed(before);
 
-        boxes = Close(0);
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
+        ASSERT_NO_FATAL_FAILURE(ExpectWholeClosing(language));
         EXPECT_EQ(notes, total);
-        EXPECT_EQ(ClosedList(), send + sessionName + "\r\n");
         if (HasFailure())
             break;
     }

@@ -48,20 +48,10 @@ protected:
         const research::Sessione session;
         ASSERT_TRUE(session.Loaded);
         sessionName = session.SessionName;
-        const shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
-        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
-        StoreCurrentDiver([](research::Subacqueo& diver) {
-            FillCompleteDiver(diver);
-            diver.DataBlock[0] = "001";
+        EnrolOnlyDiver(session, [](research::Subacqueo& diver) {
             diver.DataBlock[1] = "2";
             diver.DataBlock[2] = "2";
-            diver.Changed = true;
         });
-        research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
-        WriteText(p.DiverListFile, kKey + "\r\n");
-        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
-        WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
-        WriteText(p.NameListFile, "");
         vcl::modal::ClearRecords();
     }
 

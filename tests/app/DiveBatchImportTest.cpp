@@ -45,19 +45,9 @@ protected:
         ConfirmSessionDialog();
         const research::Sessione session;
         ASSERT_TRUE(session.Loaded);
-        const shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
-        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
-        StoreCurrentDiver([](research::Subacqueo& diver) {
-            FillCompleteDiver(diver);
-            diver.DataBlock[0] = "001";
+        EnrolOnlyDiver(session, [](research::Subacqueo& diver) {
             diver.DataBlock[4] = "1";  // his personal data validated, his consent given
-            diver.Changed = true;
         });
-        research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
-        WriteText(p.DiverListFile, kKey + "\r\n");
-        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
-        WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
-        WriteText(p.NameListFile, "");
         logs = Scratch("logs") + "/";
         std::filesystem::create_directories(logs);
         dl7 = logs + "research.zxl";

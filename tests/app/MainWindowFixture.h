@@ -8,8 +8,12 @@
 #include "app/Main.h"
 #include "app/Settings.h"
 #include "app/StartBox.h"
+#include "common/SharedState.h"
+#include "research/DiverKeys.h"
+#include "research/DiverValues.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
+#include "research/session/Sessione.h"
 #include "research/windows/SessionForm1.h"
 #include "support/fixture.h"
 #include "vcl/Dispatch.h"
@@ -42,6 +46,31 @@ protected:
             fill(diver);
             diver.Save();
         });
+    }
+
+    // The standard profiles and the names list installed already, as at a later start of the station.
+    static void InstallStandardLists() {
+        const common::shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
+        WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
+        WriteText(p.NameListFile, "");
+    }
+    // Makes kKey the one diver of `session`: complete, of group 001, with the rest of his data block set by
+    // `fill`; counted by the session and named alone by the divers list and the groups list. The standard lists
+    // are installed too.
+    static void EnrolOnlyDiver(const research::Sessione& session,
+                               const std::function<void(research::Subacqueo&)>& fill) {
+        const common::shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
+        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
+        StoreCurrentDiver([&fill](research::Subacqueo& diver) {
+            FillCompleteDiver(diver);
+            diver.DataBlock[0] = "001";
+            fill(diver);
+            diver.Changed = true;
+        });
+        research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
+        WriteText(p.DiverListFile, kKey + "\r\n");
+        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
+        InstallStandardLists();
     }
 
     // Answers the next dialog, the session dialog of a new session, with base "F001" and operator "XYZ".

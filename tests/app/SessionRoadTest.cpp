@@ -55,21 +55,10 @@ protected:
         sessionName = session.SessionName;
         startDate = session.table.values[0].substr(20, 10);
         sessionFolder = session.SessionFolder;
-        const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
-        MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
-        StoreCurrentDiver([](research::Subacqueo& diver) {
-            FillCompleteDiver(diver);
-            diver.DataBlock[0] = "001";
+        EnrolOnlyDiver(session, [](research::Subacqueo& diver) {
             diver.DataBlock[1] = "1";
             diver.DataBlock[2] = "1";
-            diver.Changed = true;
         });
-        research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
-        WriteText(p.DiverListFile, kKey + "\r\n");
-        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
-        // The standard profiles and the names list are installed already (a later start of the station).
-        WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
-        WriteText(p.NameListFile, "");
         vcl::modal::ClearRecords();
     }
 
