@@ -57,13 +57,14 @@ TMDIChild* NewTracedProfile() {
     return window;
 }
 
-// Every box a tick opens (warnings) is answered OK, however many there are, while `answering` holds.
+// Every box a tick opens (warnings) is answered OK, however many there are, while `answering` holds. The save
+// dialog a traced dive's close offers is cancelled: the benchmark stores no dive (and writes nowhere).
 bool answering = false;
 void AnswerEverything() {
     if (answering && vcl::modal::PendingSteps() == 0)
-        vcl::modal::Script([](vcl::ModalRequest&) {
+        vcl::modal::Script([](vcl::ModalRequest& request) {
             AnswerEverything();
-            return int(vcl::mrOk);
+            return int(request.kind == vcl::ModalKind::SaveDialog ? vcl::mrCancel : vcl::mrOk);
         });
 }
 
@@ -74,7 +75,7 @@ void DropAnswers() {
         vcl::ShowMessage("");
 }
 
-// The user closes the profile windows (any question answered OK).
+// The user closes the profile windows (any question answered OK, the offered save cancelled).
 void CloseProfiles() {
     answering = true;
     AnswerEverything();
