@@ -320,32 +320,34 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly,
 
 }  // namespace
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
+namespace {
+
+// One file of WriteFileAtomic or WriteFilesAtomic: left alone when it already holds the bytes, otherwise through
+// the layer's gate and written whole (its folder synced here, or added to `unsynced`).
+bool WriteOneFile(std::string_view path, std::string_view bytes, bool ownerOnly,
+                  std::vector<std::filesystem::path>* unsynced) {
     if (HoldsAlready(path, bytes, ownerOnly)) {
         ++WriteCounts().Unchanged;
         return true;
     }
     const bool ok =
-        StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) && WriteWhole(path, bytes, ownerOnly);
+        StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) && WriteWhole(path, bytes, ownerOnly, unsynced);
     if (!ok)
         NoteFailedFileChange(path, FileChange::Write);
     return ok;
 }
 
+}  // namespace
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
+    return WriteOneFile(path, bytes, ownerOnly, nullptr);
+}
+
 bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& files) {
     std::vector<std::filesystem::path> unsynced;
     bool all = true;
-    for (const auto& [path, bytes] : files) {
-        if (HoldsAlready(path, bytes, false)) {
-            ++WriteCounts().Unchanged;
-            continue;
-        }
-        if (!StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) ||
-            !WriteWhole(path, bytes, false, &unsynced)) {
-            NoteFailedFileChange(path, FileChange::Write);
-            all = false;
-        }
-    }
+    for (const auto& [path, bytes] : files)
+        all = WriteOneFile(path, bytes, false, &unsynced) && all;
     for (const std::filesystem::path& folder : unsynced)
         SyncFolder(folder);
     return all;

@@ -209,6 +209,17 @@ void TMDIChild::ChartCanvasChanged(vcl::TObject*) {
         profile::WindowState().FullRedraw = 1;
 }
 
+namespace {
+// The names of the decompression tables the chart can compare with.
+std::array<std::string, 8> TableNames() {
+    std::array<std::string, 8> names;
+    const auto& tables = profile::State().DecoTableChoices;
+    for (int t = 0; t < 8; ++t)
+        names[t] = tables[t].DisplayName;
+    return names;
+}
+}  // namespace
+
 void TMDIChild::FormPaint(vcl::TObject*) {
     if (!Profile || Profile->OpenRefused)
         return;
@@ -217,11 +228,7 @@ void TMDIChild::FormPaint(vcl::TObject*) {
     // (exposure, resize, a change of method or table) draws the whole chart again.
     if (!profile::WindowState().TracePainting)
         profile::WindowState().FullRedraw = 1;
-    std::array<std::string, 8> names;
-    const auto& tables = profile::State().DecoTableChoices;
-    for (int t = 0; t < 8; ++t)
-        names[t] = tables[t].DisplayName;
-    PaintProfileWindow(*this, *Profile, Tag(), !IsLoaded(), Profile->SelectedTableMethod, names);
+    PaintProfileWindow(*this, *Profile, Tag(), !IsLoaded(), Profile->SelectedTableMethod, TableNames());
 }
 
 void TMDIChild::WritePrintedFiles() {
@@ -231,17 +238,7 @@ void TMDIChild::WritePrintedFiles() {
     WriteReportRtf(p, Caption(), SampleCount(p), p.SelectedMethod);
     ShowMethodTensions(*this, p.SelectedMethod + 1);
     profile::WindowState().FullRedraw = 1;
-    ChartPassTarget t;
-    t.Width = ClientWidth();
-    t.Height = ClientHeight();
-    t.Tag = Tag();
-    t.IsNewProfile = false;
-    t.ComparisonTable = p.SelectedTableMethod;
-    const auto& tables = profile::State().DecoTableChoices;
-    for (int k = 0; k < 8; ++k)
-        t.TableNames[k] = tables[k].DisplayName;
-    t.WindowColor = Color();
-    SaveProfileChartPicture(*this, p, t);
+    SaveProfileChartPicture(*this, p, ProfileWindowTarget(*this, Tag(), false, p.SelectedTableMethod, TableNames()));
     // The next paint of the window starts from its first sample again.
     profile::WindowState().FullRedraw = 1;
 }

@@ -100,7 +100,7 @@ void CheckDopplerFiles(const Subacqueo& diver, const std::string& linked, int la
     }
 }
 
-// The number answers holding something else: the diver's own, then those of the dive forms of his list.
+// The diver's own number answers holding something else.
 void CheckNumberAnswers(const Subacqueo& diver, DiverCheck& check) {
     for (const TypedField& typed : DiverTypedFields()) {
         const std::string& value = diver.values[static_cast<std::size_t>(typed.Field)];
@@ -110,6 +110,13 @@ void CheckNumberAnswers(const Subacqueo& diver, DiverCheck& check) {
                 {"", Text3{CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, value, typed.Kind});
         }
     }
+}
+
+// The dive forms of his list, each read once: their number answers holding something else, and the validated
+// dives whose DL7 copies, listed by the import, are all missing.
+void CheckDiveForms(const Subacqueo& diver, DiverCheck& check) {
+    const std::vector<std::string> placed =
+        SplitDl7List(Dl7PlacesOf(diver), ListEntries(diver.Dl7FilesListFile)).Placed;
     for (const std::string& dive : ListEntries(diver.PlannedDivesListFile)) {
         RecordValues values{};
         if (!ReadDiveFormValues(diver.DiverFolder + "/" + dive + ".txt", values))
@@ -122,19 +129,7 @@ void CheckNumberAnswers(const Subacqueo& diver, DiverCheck& check) {
                     {dive, Text3{row.caption[0], row.caption[1], row.caption[2]}, value, typed.Kind});
             }
         }
-    }
-}
-
-// The validated dives of his list whose DL7 copies, listed by the import, are all missing.
-void CheckDiveProfiles(const Subacqueo& diver, DiverCheck& check) {
-    const std::vector<std::string> placed =
-        SplitDl7List(Dl7PlacesOf(diver), ListEntries(diver.Dl7FilesListFile)).Placed;
-    if (placed.empty())
-        return;
-    for (const std::string& dive : ListEntries(diver.PlannedDivesListFile)) {
-        RecordValues values{};
-        if (!vcl::IsSafeFileName(dive) || !ReadDiveFormValues(diver.DiverFolder + "/" + dive + ".txt", values) ||
-            values[0].empty())
+        if (placed.empty() || !vcl::IsSafeFileName(dive) || values[0].empty())
             continue;
         const std::vector<std::string> files = Dl7FilesOfDive(placed, dive);
         if (!files.empty() &&
@@ -184,7 +179,7 @@ DiverCheck CheckDiver(const std::string& key, int language) {
     CheckComputerFiles(diver, check);
     CheckDopplerFiles(diver, linked, language, check);
     CheckNumberAnswers(diver, check);
-    CheckDiveProfiles(diver, check);
+    CheckDiveForms(diver, check);
     return check;
 }
 

@@ -454,8 +454,8 @@ std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& t) {
     return hint;
 }
 
-void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNewProfile, int comparisonTable,
-                        const std::array<std::string, 8>& tableNames) {
+ChartPassTarget ProfileWindowTarget(vcl::TForm& window, int tag, bool isNewProfile, int comparisonTable,
+                                    const std::array<std::string, 8>& tableNames) {
     ChartPassTarget t;
     t.Canvas = &window.Canvas();
     t.Width = window.ClientWidth();
@@ -465,6 +465,12 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
     t.ComparisonTable = comparisonTable;
     t.TableNames = tableNames;
     t.WindowColor = window.Color();
+    return t;
+}
+
+void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNewProfile, int comparisonTable,
+                        const std::array<std::string, 8>& tableNames) {
+    const ChartPassTarget t = ProfileWindowTarget(window, tag, isNewProfile, comparisonTable, tableNames);
     window.SetHint(DrawProfileChart(doc, t));
     // The window is inside its own paint and cannot be captured: the same pass drawn on a picture of the client
     // area is what it shows.

@@ -82,6 +82,9 @@ std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& target);
 // loaded profile stores the chart bitmap named after the window's caption and clears it.
 void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNewProfile, int comparisonTable,
                         const std::array<std::string, 8>& tableNames);
+// The pass that window's paint draws (on its canvas, at its client size).
+ChartPassTarget ProfileWindowTarget(vcl::TForm& window, int tag, bool isNewProfile, int comparisonTable,
+                                    const std::array<std::string, 8>& tableNames);
 // The chart the window shows (same pass, at its client size) drawn on a picture and stored as the bitmap named
 // after the window's caption, whatever covers the window's client area.
 void SaveProfileChartPicture(vcl::TForm& window, Immersione& doc, const ChartPassTarget& target);
