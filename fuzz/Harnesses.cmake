@@ -105,7 +105,7 @@ pelagor_harness(dl7append Dl7Append Dl7Numbers ${PELAGOR_FUZZ_DL7_WRITER} ${PELA
   ${PELAGOR_FUZZ_VCL})
 pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList
   FileIO Charset SysUtils GlobalState)
-pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable ProfileState
+pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState ImportedProfile GfsRecord ProfileStrokeTable ProfileState
   Gases NumberTexts Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils GlobalState)
 pelagor_harness(divelogimport DiveLogText FinalAscent StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
   ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})

@@ -420,7 +420,6 @@ TEST_F(DiveLogImportTest, DiverSummaryIsUnpackedOnlyWhenTheUserConfirms) {
     const std::string file = WriteText(Scratch("Riepilogo dati dei sub.txt"), "Tempo d'immersione,m\r\n");
     vcl::modal::Answer(vcl::mrCancel);
     vcl::modal::Answer(vcl::mrCancel);  // the site pressure kept
-    vcl::modal::Answer(vcl::mrOk);      // a text without a gas: its dive is computed as air
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
     EXPECT_TRUE(Phases().empty());
     EXPECT_FALSE(imports::FileState().ImportedDiveLabel.empty());  // its dive is read all the same
@@ -428,7 +427,6 @@ TEST_F(DiveLogImportTest, DiverSummaryIsUnpackedOnlyWhenTheUserConfirms) {
     imports::FileState().ImportedDiveLabel.clear();  // as File-Open does before each text file
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrCancel);
-    vcl::modal::Answer(vcl::mrOk);
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
     EXPECT_EQ(Phases(), std::vector<std::string>{"UnpackSessionSummary"});
     EXPECT_FALSE(imports::FileState().ImportedDiveLabel.empty());

@@ -324,7 +324,7 @@ void BuildFromSamples(const ProfileSamples& samples) {
     const bool gasRead = std::any_of(samples.Samples.begin(), samples.Samples.end(),
                                      [](const ProfileSample& s) { return s.GasRead && s.GasFractions[GasOxygen] > 0; });
     if (!gasRead && file.ImportSubKind == SmartTrakKey)
-        ReportUnreadGas(std::string());
+        TellUnreadGas(std::string());
 
     ProfileMainMembers& profileMain = profile::State().Main;
     const std::string& stateFile = profileMain.ImportedProfileFile;

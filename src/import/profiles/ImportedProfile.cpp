@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "import/roads/ImportFileState.h"
 #include "profile/computation/ProfileState.h"
 #include "vcl/SysUtils.h"
 
@@ -203,6 +204,11 @@ void PutDiveGas(GfsRecord& record, const FileGas& gas, const GasMixtureTableReco
             record.Running_Percentage_in_volume[g][k] = gas.Fractions[static_cast<std::size_t>(g)];
     record.Percentage_in_volume_of_inert_gas = gas.Fractions[GasNitrogen];
     if (!gas.Read)
+        TellUnreadGas(said);
+}
+
+void TellUnreadGas(const std::string& said) {
+    if (!FileState().ListPreviewDecode)
         ReportUnreadGas(said);
 }
 

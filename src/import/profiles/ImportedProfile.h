@@ -134,6 +134,9 @@ void FillGasArrays(profile::GfsRecord& record, const common::GasMixtureTableReco
 // own word for it, or empty).
 void PutDiveGas(profile::GfsRecord& record, const common::FileGas& gas, const common::GasMixtureTableRecord& gases,
                 const std::string& said = std::string());
+// Tells the user that the dive's file gives no gas the import can read (common::ReportUnreadGas), unless the
+// dive is only shown by the list window.
+void TellUnreadGas(const std::string& said);
 
 // The lines a profile builder echoes in the text window for the record it built, sections separated by
 // "-----------------------": the header and sensor ranges, the depth counts, the closing fields, the running gas,

@@ -10,6 +10,7 @@
 #include "common/Gases.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "import/profiles/ImportedProfile.h"
 #include "import/roads/ImportFileState.h"
 #include "import/roads/ImportState.h"
 #include "import/xml/XmlDialectText.h"
@@ -148,7 +149,7 @@ private:
         StoreText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, 33, FileGasName(gas));
         State().Main.ImportedMixtureText = FileGasName(gas);
         if (!gasRead_[kInertSlot])
-            ReportUnreadGas(std::string());
+            TellUnreadGas(std::string());
     }
 
     void OnElement(int e) {
