@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "common/SharedState.h"
 #include "import/computers/MemoryLogProfile.h"
 #include "profile/computation/Immersione.h"
 #include "profile/files/GfsFile.h"
 #include "profile/methods/DecoMethods.h"
 #include "support/fixture.h"
 #include "support/method_tables.h"
+#include "vcl/Modal.h"
 
 namespace {
 
@@ -240,4 +242,39 @@ TEST_F(MemoryLogProfileTest, AnImportedRepetitiveDiveAtAMountainLakeStartsFromTh
     const auto doc = std::make_unique<profile::Immersione>(chained);
     EXPECT_NEAR(doc->CompartmentTension[m][c][0], air + 0.2849f, 1e-5);
     EXPECT_NEAR(doc->CompartmentTension[m][c][0], 0.9113f, 2e-3);
+}
+
+// The log names its gas by a word: "Nitrox" without the mixture's oxygen share is computed as air, named air (not a
+// nitrox the computation never saw) and the user is told, in the language of the program; with its share, that
+// nitrox (nitrogen what the oxygen leaves).
+TEST_F(MemoryLogProfileTest, ANitroxWordIsComputedAsTheGasItsLabelNames) {
+    struct Case {
+        float oxygenPercent;
+        const char* label;
+        float nitrogen;
+        bool told;
+    } cases[] = {{-1, "Air", 0.78f, true}, {32, "NN32", 0.68f, false}};
+    common::shared::State().Language.LanguageIndex = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        imports::ProfileSampleArrays samples = Samples();
+        samples.OxygenPercent = c.oxygenPercent;
+        imports::DecodedDiveValues dive = Dive();
+        dive.MixtureName = "Nitrox";
+        vcl::modal::ClearRecords();
+        if (c.told)
+            vcl::modal::Answer(vcl::mrOk);
+        BuildStagedProfileFromLog(samples, dive, {}, {sensors, methods, gases}, *state);
+        const profile::GfsRecord& r = state->StagedGfsRecord;
+        EXPECT_STREQ(r.Name_of_the_gas_mixture, c.label);
+        EXPECT_FLOAT_EQ(r.Percentage_in_volume_of_inert_gas, c.nitrogen);
+        for (int k = 0; k < r.Number_of_samplings; ++k)
+            EXPECT_FLOAT_EQ(r.Running_Percentage_in_volume[1][k], c.nitrogen) << k;
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+        ASSERT_EQ(vcl::modal::Records().size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_EQ(vcl::modal::Records()[0].text,
+                      "The file gives the mixture \"Nitrox\" without its composition: the "
+                      "dive is computed and labelled as an air dive.");
+    }
 }
