@@ -774,10 +774,7 @@ def dateless_text(run, frame, lang, docs, data):
     standing = set(others(run, frame))
     boxes = len(boxes_since(0))
     today = datetime.date.today()
-    # The key steps the day-of-week section first in the date, which stays within the month and within the week of
-    # the language (Monday to Sunday in Italian and French, Sunday to Saturday in English): from its first day, up.
-    first_of_week = today.weekday() == (6 if lang["name"] == "english" else 0)
-    key, day = ("Down", today - datetime.timedelta(days=1)) if today.day > 1 and not first_of_week else \
+    key, day = ("Down", today - datetime.timedelta(days=1)) if today.day > 1 else \
         ("Up", today + datetime.timedelta(days=1))
     opened = lambda: (smoke.active_child() or "") not in ("", older) and \
         smoke.active_child().lower().endswith(".gfs") and set(others(run, frame)) <= standing
