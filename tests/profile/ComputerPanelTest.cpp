@@ -20,6 +20,7 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/methods/GradientFiles.h"
+#include "profile/report/DecoLabels.h"
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/simulation/ComputerPanelRules.h"
@@ -106,19 +107,22 @@ TEST(ComputerPanelRules, TrimixCodesAndHint) {
 
 TEST(ComputerPanelRules, DecompressionStateByNoDecoTime) {
     struct {
+        bool stops;
         float noDeco, elapsed;
         const char *panel, *label, *hint;
         bool noDecoShown, noFly;
     } cases[] = {
-        {12, 300, "", "", "", true, false},
-        {0, 300, "6 mt 3'", "Decompres.", "prima sosta di decompressione a 6 mt 3'", false, false},
-        {-60, 300, "no deco", "Decompres.", "non occorrono soste di decompressione", false, false},
-        {-60, 0, "no volo", "NoFlyTime",
+        {false, 12, 300, "", "", "", true, false},
+        // No stop yet, but the next half minute would need one: a no-decompression time of nothing left.
+        {false, 0, 300, "", "", "", true, false},
+        {true, 0, 300, "6 mt 3'", "Decompres.", "prima sosta di decompressione a 6 mt 3'", false, false},
+        {false, -60, 300, "no deco", "Decompres.", "non occorrono soste di decompressione", false, false},
+        {false, -60, 0, "no volo", "NoFlyTime",
          "non è possibile effettuare voli aerei (calcolo del tempo di non volo non ancora operativo)", false, true},
     };
     shared::State().Language.LanguageIndex = 0;
     for (const auto& c : cases) {
-        const DecoStateTexts t = DecompressionState(c.noDeco, c.elapsed, "6 mt 3'");
+        const DecoStateTexts t = DecompressionState(c.stops, c.noDeco, c.elapsed, "6 mt 3'");
         EXPECT_EQ(t.Panel, c.panel) << c.noDeco;
         EXPECT_EQ(t.Label, c.label) << c.noDeco;
         EXPECT_EQ(t.Hint, c.hint) << c.noDeco;
@@ -461,6 +465,29 @@ TEST_F(ComputerPanelOfAProfile, AProfileWithoutATankReadingShowsNoPressureAndBre
     auto unnamed = std::make_unique<TMDIChild>(WriteText(documentsDir + "/Senza volume.gfs", std::string(GfsBytes(r))));
     UpdateComputerPanel(*unnamed, s);
     EXPECT_EQ(f.Panel10.Caption(), "");
+}
+
+// The deep dive's last bottom sample before its first stop: no stop is needed yet and the next half minute would
+// need one, so the panel shows a no-decompression time of nothing left, not a stop.
+TEST_F(ComputerPanelOfAProfile, TheLastSampleBeforeTheFirstStopHasNoTimeLeft) {
+    const Immersione& doc = *window->Profile;
+    TComputerForm1& f = *ComputerForm1;
+    const int m = gfsfixtures::kDeepMethod;
+    int last = gfsfixtures::kBottomEnd;
+    while (last > 0 && doc.MethodDeepestStop[m][last] > 0)
+        --last;
+    ASSERT_EQ(doc.MethodNoDecoTime[m][last], 0);
+    ASSERT_EQ(doc.SampleDepth[last], 40);
+    UpdateComputerPanel(*window, last);
+    EXPECT_EQ(f.Panel2.Caption(), "00");
+    EXPECT_EQ(f.Label2.Caption(), "NoDecTime");
+    EXPECT_EQ(f.Panel2.Hint(), FormatNoDecoTimeValue(doc, m, last, 5, 2, ModeFull));
+    EXPECT_EQ(profile::State().Main.PanelNoDecoTimeShown, 1);
+    // The sample after it needs the stop.
+    UpdateComputerPanel(*window, last + 1);
+    EXPECT_EQ(f.Panel2.Caption(), doc.FirstStopText[m][last + 1]);
+    EXPECT_EQ(f.Label2.Caption(), "Decompres.");
+    EXPECT_EQ(profile::State().Main.PanelNoDecoTimeShown, 0);
 }
 
 TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {

@@ -24,6 +24,7 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/files/GfsFile.h"
 #include "profile/report/DiveReport.h"
+#include "support/method_tables.h"
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
@@ -66,21 +67,21 @@ protected:
 
 }  // namespace
 
-TEST_F(DecoStops, NoDecompressionTimeIsTheFirstCompartmentToReachItsSurfaceLimit) {
+TEST_F(DecoStops, NoDecompressionTimeIsTheLastStepBeforeTheFirstCompartmentReachesItsSurfaceLimit) {
     SampleAt(1, 30);
     ComputeStopsAndTexts(*doc, 1);
     EXPECT_EQ(doc->MethodDeepestStop[kUsn6][1], 0);
-    // The exponential solution: the first compartment to reach its surface M-value, in 30 s steps.
+    // The exponential solution: the last 30 s step before the first compartment reaches its surface M-value.
     const double inspired = 0.78 * DepthPressure(30);
     double expected = 1e9;
     for (int c = 0; c < 6; ++c) {
         const double m0 = DecoMethodTable.M0[kUsn6][c];
         if (inspired > m0) {
             const double t = -std::log((inspired - m0) / (inspired - 0.80574)) / DecoMethodTable.K[kUsn6][c];
-            expected = std::min(expected, std::ceil(t / 30) * 30);
+            expected = std::min(expected, (std::ceil(t / 30) - 1) * 30);
         }
     }
-    EXPECT_EQ(expected, 1470);
+    EXPECT_EQ(expected, 1440);
     EXPECT_EQ(doc->MethodNoDecoTime[kUsn6][1], expected);
 
     // Shallow enough that even the slowest compartment never reaches its limit: no limit at all.
@@ -367,7 +368,8 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
                     reached = true;
             }
         }
-        r.noDeco = static_cast<float>(*std::min_element(time.begin(), time.begin() + n));
+        // The step at which a compartment reached its limit is one too long.
+        r.noDeco = static_cast<float>(*std::min_element(time.begin(), time.begin() + n) - inc / 2);
     } else if (r.deepest == 0) {
         r.noDeco = -60;
     }
@@ -731,7 +733,9 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     report.AddText(ReadText(Scratch("again.gfs")));
     // Digests taken again when a dive without an ascent mark came to leave its bottom where its last rise from
     // below 6 m begins: the first dive's slow rise from 40 m at 30:00, no longer at the end of its 3 m stop.
-    EXPECT_EQ(numbers.value, 0xa76ec44518567a36ULL);
+    // The numbers' digest was taken again when the no-decompression time came to be the last half minute still
+    // within every limit (908 samples 30 s shorter, 39 of them now 0).
+    EXPECT_EQ(numbers.value, 0x2f35f32f73aac74aULL);
     EXPECT_EQ(texts.value, 0xdacc80c4321dedd7ULL);
     // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
     // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040; and again when
@@ -876,4 +880,139 @@ TEST_F(DecoStops, ACoupledNoDecompressionSearchAgreesWithTheRoundByRoundSearch) 
     }
     EXPECT_GT(searches, 20);
     EXPECT_GT(longSearches, 0);
+}
+
+namespace {
+
+// A dive held at `metres` from 2:00 to 60:00 after a steady descent, sampled every 10 s, computed by every method
+// with the tables the program starts with, as the profile window opens it from a new file at `path`.
+std::unique_ptr<Immersione> SquareDiveOfAnHour(const std::string& path, float metres) {
+    DecoMethodTable = InitialDecoMethodTable();
+    SetUpRevision6Methods();
+    DecoMethodTable.MethodEnabled.fill(1);
+    if (!WriteGfsFile(gfsfixtures::FromDepths(gfsfixtures::Strokes({{0, 0}, {2, metres}, {60, metres}}, 10), 10), path))
+        return nullptr;
+    return std::make_unique<Immersione>(path);
+}
+
+constexpr int kSquareBottomStart = 12;  // 2:00 at 10 s
+
+// The time, in seconds from the start, at which the first compartment of Haldanian method m reaches its tolerated
+// tension at the surface on the square dive: the descent by the exact solution for a steady change of pressure
+// (Schreiner's) over each sample's straight stretch, then the exact solution at constant pressure solved for the
+// time, t = -1/k ln((limit - inspired) / (start - inspired)), k = ln 2 / half-time. The inspired inert pressure is
+// f x ambient, with no water vapour, as the program breathes it; the tensions start at air saturation at the site.
+// The limit at the sea-level surface is M0, reduced by the method's M-value and gradient percentages.
+double ClosedFormNoStopLimit(const GfsRecord& r, int m) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const double f = 0.78, interval = r.Interval_between_samplings_seconds, patm = 1.033;
+    double earliest = 1e30;
+    for (int c = 0; c < t.CompartmentCount[m]; ++c) {
+        const double k = t.K[m][c];
+        double tension = f * gfsfixtures::AmbientPressure(r, 0);
+        for (int s = 1; s <= kSquareBottomStart; ++s) {
+            const double start = f * gfsfixtures::AmbientPressure(r, s - 1);
+            const double rate = (f * gfsfixtures::AmbientPressure(r, s) - start) / interval;
+            tension = start + rate * (interval - 1 / k) - (start - tension - rate / k) * std::exp(-k * interval);
+        }
+        const double m0 = t.M0[m][c];
+        const double limit =
+            std::min(m0 * t.MValuePercent[m][c] / 100, patm + t.GradientPercent[m][c] / 100 * (m0 - patm));
+        const double inspired = f * gfsfixtures::AmbientPressure(r, kSquareBottomStart);
+        if (inspired > limit)
+            earliest = std::min(
+                earliest, kSquareBottomStart * interval - std::log((limit - inspired) / (tension - inspired)) / k);
+    }
+    return earliest;
+}
+
+}  // namespace
+
+TEST_F(DecoStops, StayingTheNoDecompressionTimeNeverReachesTheFirstSampleThatNeedsAStop) {
+    // At every bottom sample before the program's own first stop, the time shown plus the time of the sample
+    // falls before that stop's sample and no more than half a minute and one sample before it: by every method at
+    // 18, 30, 40 and 50 m.
+    int methodsWithAStop = 0, samplesChecked = 0;
+    for (const float metres : {18.0f, 30.0f, 40.0f, 50.0f}) {
+        const auto d = SquareDiveOfAnHour(Scratch(std::to_string(static_cast<int>(metres)) + " m.gfs"), metres);
+        ASSERT_NE(d, nullptr);
+        const int n = d->Record.Number_of_samplings;
+        const double interval = d->Record.Interval_between_samplings_seconds;
+        ASSERT_EQ(n, 361);
+        for (int m = 0; m < MethodCapacity; ++m) {
+            const double half = DecoMethodTable.StopTimeIncrement[m] / 2;
+            int first = kSquareBottomStart;
+            while (first < n && d->MethodDeepestStop[m][first] == 0)
+                ++first;
+            methodsWithAStop += first < n;
+            for (int s = kSquareBottomStart; s < first; ++s) {
+                const std::string where =
+                    std::to_string(metres) + " m, method " + std::to_string(m) + ", sample " + std::to_string(s);
+                const double until = s * interval + d->MethodNoDecoTime[m][s];
+                ASSERT_GE(d->MethodNoDecoTime[m][s], 0) << where;
+                if (first < n) {
+                    ASSERT_LT(until, first * interval) << where;
+                    ASSERT_GT(until + half + interval, first * interval) << where;
+                } else {
+                    ASSERT_GT(until + half, (n - 1) * interval) << where;
+                }
+                ++samplesChecked;
+            }
+        }
+        if (metres == 40) {
+            // 40 m on air by method Bh16 (its limit 9:56.7, worked by hand below): the stop is due at 10:00, nothing
+            // is left at 9:50 or 9:30 (9:30 and half a minute is 10:00), half a minute at 9:20.
+            const int bh16 = 9;
+            EXPECT_EQ(d->MethodDeepestStop[bh16][60], 1);
+            EXPECT_EQ(d->MethodDeepestStop[bh16][59], 0);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][59], 0);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][57], 0);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][56], 30);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][53], 60);
+        }
+    }
+    EXPECT_GT(methodsWithAStop, 40);
+    EXPECT_GT(samplesChecked, 3000);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
+TEST_F(DecoStops, TheNoDecompressionTimeAtConstantDepthIsTheLastHalfMinuteBeforeTheClosedFormLimit) {
+    // Every Haldanian method at 18, 30, 40 and 50 m: at the first bottom sample the time shown reaches the limit
+    // worked out in closed form no later than the half minute before, and the first sample that needs a stop is
+    // the first one at or after that limit (to half a second: the program steps the tensions sample by sample).
+    int compared = 0;
+    for (const float metres : {18.0f, 30.0f, 40.0f, 50.0f}) {
+        const auto d = SquareDiveOfAnHour(Scratch(std::to_string(static_cast<int>(metres)) + " m.gfs"), metres);
+        ASSERT_NE(d, nullptr);
+        const int n = d->Record.Number_of_samplings;
+        const double interval = d->Record.Interval_between_samplings_seconds;
+        for (int m = 0; m < MethodCapacity; ++m) {
+            if (DecoMethodTable.NonHaldanian[m] != 0)
+                continue;
+            const std::string where = std::to_string(metres) + " m, method " + std::to_string(m);
+            const double limit = ClosedFormNoStopLimit(d->Record, m);
+            const double half = DecoMethodTable.StopTimeIncrement[m] / 2;
+            const double until = kSquareBottomStart * interval + d->MethodNoDecoTime[m][kSquareBottomStart];
+            EXPECT_LE(until, limit + 0.5) << where;
+            EXPECT_GT(until + half, limit - 0.5) << where;
+            int first = kSquareBottomStart;
+            while (first < n && d->MethodDeepestStop[m][first] == 0)
+                ++first;
+            if (limit < (n - 1) * interval - 0.5) {
+                EXPECT_GE(first * interval, limit - 0.5) << where;
+                EXPECT_LT((first - 1) * interval, limit + 0.5) << where;
+            } else if (limit > (n - 1) * interval + 0.5) {
+                EXPECT_EQ(first, n) << where;
+            }
+            ++compared;
+            if (metres == 40 && m == 9) {
+                // Worked by hand: the 4-minute compartment leads (k = 0.00288/s, M0 = 3.321); Schreiner's solution
+                // over the descent at 34.2 kg/cm2 a minute gives it 1.3003 at 2:00, the inspired pressure is 0.78 x
+                // 5.137 = 4.0069, and -ln((3.321 - 4.0069) / (1.3003 - 4.0069)) / 0.00288 = 476.65 s after 2:00.
+                EXPECT_NEAR(limit, 596.65, 0.05);
+            }
+        }
+    }
+    EXPECT_EQ(compared, 4 * 13);
+    DecoMethodTable = InitialDecoMethodTable();
 }

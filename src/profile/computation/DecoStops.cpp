@@ -642,8 +642,9 @@ float SurfaceLimit(const Immersione& doc, int m, int c, float f, const LevelLimi
     return PersonalReducedMValue(doc, m, c, patm, f);
 }
 
-// Seconds the diver may still stay at the sample's pressure before a compartment would not be tolerated at
-// the surface.
+// Seconds the diver may still stay at the sample's pressure with every compartment still tolerated at the
+// surface: the last step of half an increment before the first one at which a compartment reaches its limit, 0
+// when that is the first step, so that staying that long never needs a stop.
 float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w, const LevelLimits& limits) {
     const long double half = DecoMethodTable.StopTimeIncrement[m] / 2;
     const float inspired = static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]);
@@ -695,10 +696,11 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
             round += leap;
         }
     }
+    // The smallest time is the step at which a compartment reached its limit.
     long double smallest = times[0];
     for (int c = 1; c < n; ++c)
         smallest = std::min(smallest, times[c]);
-    return static_cast<float>(smallest);
+    return static_cast<float>(std::max<long double>(smallest - half, 0));
 }
 
 // The text of one number in one format, kept with the number: stop depths, ascent speeds and ascent totals of
