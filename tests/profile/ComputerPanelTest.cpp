@@ -490,6 +490,41 @@ TEST_F(ComputerPanelOfAProfile, TheLastSampleBeforeTheFirstStopHasNoTimeLeft) {
     EXPECT_EQ(profile::State().Main.PanelNoDecoTimeShown, 0);
 }
 
+// At a 1500 m site in fresh water the panel shows each stop at the depth of the pressure it was worked out at,
+// 0.3078 kg/cm2 a level: the first of the dive's three at 3 x 0.3078 x 10 / 1.0 = 9.2 m (30.3 ft), in the stop panel
+// and in the methods' summary beside it, in the language the profile was opened in.
+TEST_F(ComputerPanelOfAProfile, AtAltitudeTheStopIsShownAtTheDepthItWasWorkedOutAt) {
+    TComputerForm1& f = *ComputerForm1;
+    const std::string path =
+        WriteText(documentsDir + "/Quota 1500.gfs", std::string(GfsBytes(gfsfixtures::AltitudeDive())));
+    const int s = gfsfixtures::kAltitudeBottomEnd;
+    struct Case {
+        int language;
+        std::string depth, stop, hint;
+    } cases[] = {
+        {0, " 9.2mt", " sosta a  9.2mt", "prima sosta di decompressione a "},
+        {1, "30.3ft", " stop to 30.3ft", "first stop of decompression to "},
+        {2, " 9.2mt", " stop to  9.2mt",
+         "premier palier de d\xE9"
+         "compression a "},
+    };
+    for (const Case& c : cases) {
+        shared::State().Language.LanguageIndex = c.language;
+        auto altitude = std::make_unique<TMDIChild>(path);
+        const Immersione& doc = *altitude->Profile;
+        ASSERT_EQ(doc.SelectedMethod, 9);
+        ASSERT_EQ(doc.MethodDeepestStop[9][s], 3);
+        UpdateComputerPanel(*altitude, s);
+        const std::string minutes = std::to_string(std::lround(doc.StopTime[9][s][3] / 60));
+        EXPECT_EQ(f.Panel2.Caption(), c.depth + std::string(3 - minutes.size(), ' ') + minutes + "'") << c.language;
+        EXPECT_EQ(f.Label2.Caption(), "Decompres.");
+        EXPECT_EQ(f.Panel2.Hint(), c.hint + f.Panel2.Caption());
+        EXPECT_NE(f.Label_deco_comp.Caption().find(c.stop), std::string::npos) << f.Label_deco_comp.Caption();
+    }
+    shared::State().Language.LanguageIndex = 0;
+    EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
 TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     Immersione& doc = *window->Profile;
     doc.TracingMode = 1;  // as while it is traced

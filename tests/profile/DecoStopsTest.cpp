@@ -144,14 +144,116 @@ TEST_F(DecoStops, WithoutStopsTheTextSaysSoInEveryLanguage) {
     }
 }
 
-TEST_F(DecoStops, AtAltitudeStopDepthsAreShownAtTheSite) {
-    EnableOnly({kUsn6});
-    SetSite(0.9457f);
-    SampleAt(1, 3, kUsn6, 3.3f);
-    ComputeStopsAndTexts(*doc, 1);
-    EXPECT_EQ(doc->SampleMethodText[kUsn6][1].substr(0, 42), "immersione effettuata a   702mt s.l.m.,\nvr");
-    EXPECT_NE(doc->SampleMethodText[kUsn6][1].find(" sosta a  2.7mt"), std::string::npos);
-    EXPECT_FLOAT_EQ(doc->FirstStopPressure[kUsn6][1], 0.3078f * 0.9457f / 1.033f);
+namespace {
+
+// What "%4.1f" writes for a depth worked out in the test (none lies on a tie).
+std::string Tenths(double value) {
+    const long tenths = std::lround(value * 10);
+    const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    return std::string(text.size() < 4 ? 4 - text.size() : 0, ' ') + text;
+}
+
+// What "%3d" writes.
+std::string Width3(long value) {
+    const std::string text = std::to_string(value);
+    return std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
+}
+
+// The runs of equal values of a scenario after sample a: (value, samples) in order.
+std::vector<std::pair<float, int>> HeldRuns(const float* scenario, int a, int n) {
+    std::vector<std::pair<float, int>> runs;
+    for (int k = a + 1; k < n; ++k) {
+        if (!runs.empty() && runs.back().first == scenario[k])
+            ++runs.back().second;
+        else
+            runs.emplace_back(scenario[k], 1);
+    }
+    std::erase_if(runs, [](const auto& run) { return run.second < 2; });
+    return runs;
+}
+
+}  // namespace
+
+TEST_F(DecoStops, EachStopIsShownAtTheDepthOfThePressureItWasWorkedOutAt) {
+    // A 33 m dive of 48 minutes at a 1500 m site in fresh water, and the same dive at sea level in sea water, each
+    // opened from its file; method Bh16 at the end of the bottom. Every stop was worked out at the site's pressure
+    // plus its level's steps of 0.3078 kg/cm2, so it lies at 0.3078 x level x 10 / density metres of that water:
+    // in the method's text in the three languages, the first stop's text and pressure, and the method's ascent
+    // scenario. The air tables, sea-level tables used at altitude, keep their stops scaled by the site's pressure.
+    struct Case {
+        const char* name;
+        float site, density;
+        // The stops' texts, deepest first, written down from the formula.
+        std::vector<std::string> metres;
+    };
+    const Case cases[] = {
+        {"1500 m, fresh water", gfsfixtures::kAltitudeSitePressure, 1.0f, {" 9.2", " 6.2", " 3.1"}},
+        {"sea level, sea water", 1.033f, 1.026f, {" 9.0", " 6.0", " 3.0"}},
+    };
+    DecoMethodTable = InitialDecoMethodTable();
+    SetUpRevision6Methods();
+    constexpr int kBh16 = 9;
+    constexpr double kStep = 0.3078;
+    const int s = gfsfixtures::kAltitudeBottomEnd;
+    for (const Case& k : cases) {
+        const std::string path = Scratch(std::string(k.name) + ".gfs");
+        ASSERT_TRUE(WriteGfsFile(gfsfixtures::ThirtyThreeMetresAtSite(k.site, k.density), path));
+        auto d = std::make_unique<Immersione>(path);
+        ASSERT_FLOAT_EQ(d->SiteAtmosphericPressure, k.site) << k.name;
+        const int deepest = d->MethodDeepestStop[kBh16][s];
+        ASSERT_EQ(deepest, static_cast<int>(k.metres.size())) << k.name;
+        for (int language : {0, 1, 2}) {
+            shared::State().Language.LanguageIndex = language;
+            ComputeStopsAndTexts(*d, s);
+            std::string stops, first;
+            for (int i = deepest; i > 0; --i) {
+                const double metres = kStep * i * 10 / k.density;
+                if (language == 0) {
+                    ASSERT_EQ(Tenths(metres), k.metres[deepest - i]) << k.name;
+                }
+                const std::string depth =
+                    language == 1 ? Tenths(metres * 3.280829131138021) + "ft" : Tenths(metres) + "mt";
+                const std::string minutes = Width3(std::lround(d->StopTime[kBh16][s][i] / 60)) + "'";
+                stops += (language == 0 ? " sosta a " : " stop to ") + depth + minutes + ",";
+                if (i == deepest)
+                    first = depth + minutes;
+            }
+            const std::string& text = d->SampleMethodText[kBh16][s];
+            EXPECT_NE(text.find(stops), std::string::npos) << k.name << "\n" << stops << "\n" << text;
+            EXPECT_NE(d->SampleSummaryText[s].find(stops), std::string::npos) << k.name;
+            EXPECT_EQ(d->FirstStopText[kBh16][s], first) << k.name;
+        }
+        shared::State().Language.LanguageIndex = 0;
+        EXPECT_FLOAT_EQ(d->FirstStopPressure[kBh16][s], static_cast<float>(kStep * deepest)) << k.name;
+
+        // The ascent from the end of the bottom holds each stop at the site's pressure plus its level's steps for
+        // its own time, as far as the samples go.
+        const int n = d->Record.Number_of_samplings;
+        const float p0 = d->SampleAmbientPressure[0];
+        ComputeTankScenarios(*d, s);
+        const auto method = HeldRuns(d->ScenarioMethodPressure[kBh16], s, n);
+        ASSERT_GE(method.size(), 2u) << k.name;
+        EXPECT_NEAR(method[0].first, p0 + kStep * deepest, 1e-5) << k.name;
+        EXPECT_EQ(method[0].second * d->Record.Interval_between_samplings_seconds, d->StopTime[kBh16][s][deepest])
+            << k.name;
+        EXPECT_NEAR(method[1].first, p0 + kStep * (deepest - 1), 1e-5) << k.name;
+
+        // The air tables: stops a table step apart in the table's water, scaled by the site's pressure (at altitude
+        // the tables are read in fresh water), in the report and in their scenarios.
+        const double tableWater = k.site < 1.032 ? 1.0 : k.density;
+        int tableRuns = 0;  // held below the surface
+        for (int t = 0; t < d->AscentMethodCount; ++t) {
+            const double step = d->AscentMethodPressureStep[t];
+            EXPECT_NEAR(d->AscentMethodStopStepMetres[t], k.site * step * 10 / tableWater / 1.033, 1e-4) << t;
+            for (const auto& [held, samples] : HeldRuns(d->ScenarioTablePressure[t], s, n)) {
+                const double levels = (held - p0) / (step * k.site / 1.033 / k.density);
+                EXPECT_NEAR(levels, std::round(levels), 1e-3) << k.name << " table " << t;
+                tableRuns += std::round(levels) >= 1;
+            }
+        }
+        EXPECT_GT(tableRuns, 0) << k.name;
+    }
+    DecoMethodTable = InitialDecoMethodTable();
 }
 
 TEST_F(DecoStops, CeilingsBeyondTheMethodsStopsAndTheStopTable) {
@@ -267,7 +369,8 @@ TEST_F(DecoStops, TankScenariosHoldEachStopForItsOwnTime) {
     const float expectedTable[] = {1.033f, 99, 2, 2, 2, tableStop, tableStop, 1.033f, 1.033f, 1.033f};
     for (int k = 0; k < 10; ++k)
         EXPECT_FLOAT_EQ(doc->ScenarioTablePressure[0][k], expectedTable[k]) << k;
-    const float level2 = 1.033f + 0.3078f * 2 / 1.026f, level1 = 1.033f + 0.3078f / 1.026f;
+    // The method's stops are held at the pressures they were worked out at: two and one steps above the surface.
+    const float level2 = 1.033f + 0.3078f * 2, level1 = 1.033f + 0.3078f;
     const float expectedMethod[] = {1.033f, 0, 2, 2, 2, level2, level1, level1, 1.033f, 1.033f};
     for (int k = 0; k < 10; ++k)
         EXPECT_FLOAT_EQ(doc->ScenarioMethodPressure[kUsn6][k], expectedMethod[k]) << k;
@@ -734,8 +837,9 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     // Digests taken again when a dive without an ascent mark came to leave its bottom where its last rise from
     // below 6 m begins: the first dive's slow rise from 40 m at 30:00, no longer at the end of its 3 m stop.
     // The numbers' digest was taken again when the no-decompression time came to be the last half minute still
-    // within every limit (908 samples 30 s shorter, 39 of them now 0).
-    EXPECT_EQ(numbers.value, 0x2f35f32f73aac74aULL);
+    // within every limit (908 samples 30 s shorter, 39 of them now 0) and the first stop's pressure the level's
+    // own, no longer multiplied by the site's pressure over 1.033 (55 values one float step apart at sea level).
+    EXPECT_EQ(numbers.value, 0x7918c8f880bc7471ULL);
     EXPECT_EQ(texts.value, 0xdacc80c4321dedd7ULL);
     // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
     // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040; and again when
