@@ -520,6 +520,14 @@ TEST_F(ComputerPanelOfAProfile, AtAltitudeTheStopIsShownAtTheDepthItWasWorkedOut
         EXPECT_EQ(f.Label2.Caption(), "Decompres.");
         EXPECT_EQ(f.Panel2.Hint(), c.hint + f.Panel2.Caption());
         EXPECT_NE(f.Label_deco_comp.Caption().find(c.stop), std::string::npos) << f.Label_deco_comp.Caption();
+        // The enlarged panel a reviewer looks at, in each language.
+        f.Show();
+        if (f.Height() < 200)
+            f.SpeedButtonAllarga.Click();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(f.Window()->grab().save(
+            vcl::ToQString(ArtifactDir() + "/computer-panel-altitude-" + std::to_string(c.language) + ".png")));
     }
     shared::State().Language.LanguageIndex = 0;
     EXPECT_TRUE(vcl::modal::Records().empty());
