@@ -183,12 +183,14 @@ TEST_F(DecoStops, EachStopIsShownAtTheDepthOfThePressureItWasWorkedOutAt) {
     struct Case {
         const char* name;
         float site, density;
-        // The stops' texts, deepest first, written down from the formula.
+        // The stops' texts, deepest first, written down from the formula, and their minutes where known apart.
         std::vector<std::string> metres;
+        std::vector<int> minutes;
     };
     const Case cases[] = {
-        {"1500 m, fresh water", gfsfixtures::kAltitudeSitePressure, 1.0f, {" 9.2", " 6.2", " 3.1"}},
-        {"sea level, sea water", 1.033f, 1.026f, {" 9.0", " 6.0", " 3.0"}},
+        // The minutes at altitude are those an independent decompression program gives at those depths.
+        {"1500 m, fresh water", gfsfixtures::kAltitudeSitePressure, 1.0f, {" 9.2", " 6.2", " 3.1"}, {4, 14, 34}},
+        {"sea level, sea water", 1.033f, 1.026f, {" 9.0", " 6.0", " 3.0"}, {}},
     };
     DecoMethodTable = InitialDecoMethodTable();
     SetUpRevision6Methods();
@@ -210,6 +212,8 @@ TEST_F(DecoStops, EachStopIsShownAtTheDepthOfThePressureItWasWorkedOutAt) {
                 const double metres = kStep * i * 10 / k.density;
                 if (language == 0) {
                     ASSERT_EQ(Tenths(metres), k.metres[deepest - i]) << k.name;
+                    if (!k.minutes.empty())
+                        EXPECT_EQ(std::lround(d->StopTime[kBh16][s][i] / 60), k.minutes[deepest - i]) << k.name << i;
                 }
                 const std::string depth =
                     language == 1 ? Tenths(metres * 3.280829131138021) + "ft" : Tenths(metres) + "mt";
@@ -1002,19 +1006,20 @@ std::unique_ptr<Immersione> SquareDiveOfAnHour(const std::string& path, float me
 constexpr int kSquareBottomStart = 12;  // 2:00 at 10 s
 
 // The time, in seconds from the start, at which the first compartment of Haldanian method m reaches its tolerated
-// tension at the surface on the square dive: the descent by the exact solution for a steady change of pressure
-// (Schreiner's) over each sample's straight stretch, then the exact solution at constant pressure solved for the
-// time, t = -1/k ln((limit - inspired) / (start - inspired)), k = ln 2 / half-time. The inspired inert pressure is
-// f x ambient, with no water vapour, as the program breathes it; the tensions start at air saturation at the site.
-// The limit at the sea-level surface is M0, reduced by the method's M-value and gradient percentages.
-double ClosedFormNoStopLimit(const GfsRecord& r, int m) {
+// tension at the surface on a dive held from sample `bottomStart` on: the descent by the exact solution for a
+// steady change of pressure (Schreiner's) over each sample's straight stretch, then the exact solution at constant
+// pressure solved for the time, t = -1/k ln((limit - inspired) / (start - inspired)), k = ln 2 / half-time. The
+// inspired inert pressure is f x ambient, with no water vapour, as the program breathes it; the tensions start at
+// air saturation at the site. The limit at the sea-level surface is M0, reduced by the method's M-value and
+// gradient percentages.
+double ClosedFormNoStopLimit(const GfsRecord& r, int m, int bottomStart = kSquareBottomStart) {
     const DecoMethodTableData& t = DecoMethodTable;
     const double f = 0.78, interval = r.Interval_between_samplings_seconds, patm = 1.033;
     double earliest = 1e30;
     for (int c = 0; c < t.CompartmentCount[m]; ++c) {
         const double k = t.K[m][c];
         double tension = f * gfsfixtures::AmbientPressure(r, 0);
-        for (int s = 1; s <= kSquareBottomStart; ++s) {
+        for (int s = 1; s <= bottomStart; ++s) {
             const double start = f * gfsfixtures::AmbientPressure(r, s - 1);
             const double rate = (f * gfsfixtures::AmbientPressure(r, s) - start) / interval;
             tension = start + rate * (interval - 1 / k) - (start - tension - rate / k) * std::exp(-k * interval);
@@ -1022,10 +1027,10 @@ double ClosedFormNoStopLimit(const GfsRecord& r, int m) {
         const double m0 = t.M0[m][c];
         const double limit =
             std::min(m0 * t.MValuePercent[m][c] / 100, patm + t.GradientPercent[m][c] / 100 * (m0 - patm));
-        const double inspired = f * gfsfixtures::AmbientPressure(r, kSquareBottomStart);
+        const double inspired = f * gfsfixtures::AmbientPressure(r, bottomStart);
         if (inspired > limit)
-            earliest = std::min(
-                earliest, kSquareBottomStart * interval - std::log((limit - inspired) / (tension - inspired)) / k);
+            earliest =
+                std::min(earliest, bottomStart * interval - std::log((limit - inspired) / (tension - inspired)) / k);
     }
     return earliest;
 }
@@ -1118,5 +1123,38 @@ TEST_F(DecoStops, TheNoDecompressionTimeAtConstantDepthIsTheLastHalfMinuteBefore
         }
     }
     EXPECT_EQ(compared, 4 * 13);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
+TEST_F(DecoStops, FortyMetresOnAirByBh16LeaveNothingAtTenMinutesWhenTheStopIsDueAtTenTen) {
+    // 40 m on air for 12 minutes after a descent at 18 m/min, 10 s samples, method Bh16: the limit worked out in
+    // closed form is 10:03.7 (an independent decompression program with the same constants puts it at 10:04) and the
+    // program's first stop is due at 10:10. At 10:00 no time is left (the next half minute would reach 10:30), half
+    // a minute at 9:30, and staying as long as shown at any bottom sample never passes the limit.
+    DecoMethodTable = InitialDecoMethodTable();
+    SetUpRevision6Methods();
+    DecoMethodTable.MethodEnabled.fill(1);
+    const std::string path = Scratch("40 m 12 min.gfs");
+    ASSERT_TRUE(WriteGfsFile(
+        gfsfixtures::FromDepths(gfsfixtures::Strokes({{0, 0}, {40.0f / 18, 40}, {12, 40}, {16, 0}}, 10), 10), path));
+    const auto d = std::make_unique<Immersione>(path);
+    constexpr int kBh16 = 9, kBottom = 14;               // 2:20, the first sample at 40 m
+    ASSERT_NEAR(d->SampleDepth[kBottom - 1], 39, 0.01);  // 2:10, still descending
+    ASSERT_FLOAT_EQ(d->SampleDepth[kBottom], 40);
+    const double limit = ClosedFormNoStopLimit(d->Record, kBh16, kBottom);
+    EXPECT_NEAR(limit, 604, 0.5);
+    EXPECT_EQ(d->MethodDeepestStop[kBh16][61], 1);
+    EXPECT_EQ(d->MethodDeepestStop[kBh16][60], 0);
+    const struct {
+        int sample;
+        float noDeco;
+    } shown[] = {{60, 0}, {59, 0}, {58, 0}, {57, 30}, {55, 30}, {54, 60}};
+    for (const auto& c : shown)
+        EXPECT_EQ(d->MethodNoDecoTime[kBh16][c.sample], c.noDeco) << c.sample;
+    for (int s = kBottom; s <= 60; ++s) {
+        const double until = s * 10.0 + d->MethodNoDecoTime[kBh16][s];
+        EXPECT_LT(until, limit) << s;
+        EXPECT_GT(until + 30 + 10, limit) << s;
+    }
     DecoMethodTable = InitialDecoMethodTable();
 }
