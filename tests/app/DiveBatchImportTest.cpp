@@ -231,12 +231,17 @@ TEST_P(DiveBatchImport, TheClosingNamesAValidatedDiveWhoseDl7CopyIsGoneAndDoesNo
     ImportValidateAndClose(true);
 }
 
-// The location chooser of the dive page used four times in one run, as the walk saw it: the home nation, a nation
-// abroad typed over it, the home nation again, and a place name typed as the nation. Each place abroad keeps the
-// placeholders of the fields it hides, whatever the window showed before, and those reach the closing's DL7 series,
-// dives summary and XML summary empty.
+// The location chooser of the dive page used five times in one run, as the walk saw it: the home nation, a nation
+// abroad typed over it, the home nation again, a place name typed as the nation, and the home nation on a third
+// dive. Each place abroad keeps the placeholders of the fields it hides, whatever the window showed before, and
+// those reach the closing's DL7 series, dives summary and XML summary empty; the home nation's chosen region,
+// province and town reach them as chosen.
 TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndTheExportsLeaveThemEmpty) {
-    Import({0, 1});
+    WriteText(dl7, ReadText(dl7) +
+                       "ZDH|3|3|I|Q10S|20160201150000||12|||\r\nZDP{\r\n|0.00|0|\r\n|0.17|7|\r\n|0.33|7|\r\nZDP}\r\n"
+                       "ZDT|3|3|7|20160201153000|18|150|\r\n");
+    const std::string third = "2016-02-01 15-00-00";
+    Import({0, 1, 2});
     const std::string camogli = "ITALIA-LIGURIA-GENOVA-CAMOGLI-PORTO";
     // One use of the chooser: `choose` acts on it as the user does; what the dive-site dialog then showed is kept.
     std::string siteShown;
@@ -287,7 +292,8 @@ TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndThe
     const Use uses[] = {{0, home, camogli},
                         {0, abroad("Croazia", "Rovigno"), "CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO"},
                         {1, home, camogli},
-                        {1, abroad("Portofino-Punta Chiappa", ""), "PORTOFINO PUNTA CHIAPPA-REGION-PROVINCE-TOWN"}};
+                        {1, abroad("Portofino-Punta Chiappa", ""), "PORTOFINO PUNTA CHIAPPA-REGION-PROVINCE-TOWN"},
+                        {2, home, camogli}};
     for (const Use& use : uses) {
         SCOPED_TRACE(use.place);
         siteShown.clear();
@@ -317,6 +323,7 @@ TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndThe
     }
     Validate(kBatchFirst);
     Validate(kBatchSecond);
+    Validate(third);
     StoreCurrentDiver([](research::Subacqueo& diver) {
         diver.DataBlock[2] = diver.DataBlock[1];
         diver.Changed = true;
@@ -331,6 +338,7 @@ TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndThe
         EXPECT_EQ(series.find(placeholder), std::string::npos) << placeholder << " in\n" << series;
     EXPECT_NE(series.find("||CROAZIA||||ROVIGNO|"), std::string::npos) << series;
     EXPECT_NE(series.find("||PORTOFINO PUNTA CHIAPPA|||||"), std::string::npos) << series;
+    EXPECT_NE(series.find("||ITALIA|LIGURIA|GENOVA|CAMOGLI|PORTO|"), std::string::npos) << series;
     // The dives summary: value n of the form at n + 1, after the key and the dive stamp.
     std::map<std::string, std::vector<std::string>> places;
     for (const std::string& line : vcl::SplitLines(Plain(closed + "Riepilogo dati delle immersioni.txt"))) {
@@ -340,7 +348,8 @@ TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndThe
     }
     EXPECT_EQ(places, (std::map<std::string, std::vector<std::string>>{
                           {"2016-02-01T10:00:00", {"CROAZIA", "", "", "", "ROVIGNO"}},
-                          {"2016-02-01T11:30:00", {"PORTOFINO PUNTA CHIAPPA", "", "", "", ""}}}));
+                          {"2016-02-01T11:30:00", {"PORTOFINO PUNTA CHIAPPA", "", "", "", ""}},
+                          {"2016-02-01T15:00:00", {"ITALIA", "LIGURIA", "GENOVA", "CAMOGLI", "PORTO"}}}));
     // The XML summary, merged at the closing into the station's dive register, which rests under its ".xml" name.
     const std::vector<std::vector<std::string>> names = {{"Nazione", "Regione", "Provincia", "Comune", "Porto"},
                                                          {"Country", "Region", "Province", "Town", "Port"},
@@ -356,7 +365,8 @@ TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndThe
     const std::string xml = ReadText(vcl::ChangeFileExt(app::MainForm->Shared.ProgramPaths.DiveLogbookFile, ".xml"));
     for (const auto& [stamp, values] : places)
         EXPECT_NE(xml.find(elements(values)), std::string::npos) << stamp << "\n" << xml;
-    EXPECT_EQ(xml.find("REGION"), std::string::npos) << xml;
+    for (const char* placeholder : {"REGION", "PROVINCE", "TOWN"})
+        EXPECT_EQ(xml.find(placeholder), std::string::npos) << placeholder << " in\n" << xml;
 }
 
 // The file with a third dive after the two: the three chosen one by one, then together in a second import, in one
