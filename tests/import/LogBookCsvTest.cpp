@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -217,6 +218,8 @@ std::string ReadingText(const std::vector<std::string>& lines) {
     }
     std::string t;
     auto put = [&t](const std::string& v) { t += v + '\x1f'; };
+    // A number by its bits: exact, and the same under any locale.
+    auto bits = [](double v) { return std::to_string(std::bit_cast<std::uint64_t>(v)); };
     put(std::to_string(r.Written) + std::to_string(r.Valid) + std::to_string(r.ManyDives));
     put(std::to_string(r.DiveCount));
     put(r.FileName);
@@ -224,16 +227,16 @@ std::string ReadingText(const std::vector<std::string>& lines) {
     for (const std::string& dive : r.InconsistentDives)
         put(dive);
     for (const auto& [dive, seconds] : r.IntervalDives)
-        put(dive + "/" + std::to_string(seconds));
+        put(dive + "/" + bits(seconds));
     for (const LogBookCsvDive& d : r.Dives) {
         for (const std::string* v :
              {&d.DiveHeaderExportSequence, &d.DiveHeaderInternalDiveSequence, &d.RecordingInterval, &d.LeaveSurface,
               &d.O2Mode, &d.AltitudeOfTheDiveSite, &d.DiveTrailerExportSequence, &d.MaximumDepth,
               &d.MinWaterTemperature, &d.FirstGasCode, &d.LastGasCode, &d.TimeColumn, &d.DepthColumn, &d.GasColumn})
             put(*v);
-        put(std::to_string(d.SampleCount) + "/" + std::to_string(d.SampleInterval));
+        put(std::to_string(d.SampleCount) + "/" + bits(d.SampleInterval));
         for (double seconds : {d.StartSeconds, d.EndSeconds, d.SurfaceIntervalSeconds, d.DurationSeconds})
-            put(std::to_string(seconds));
+            put(bits(seconds));
     }
     return t;
 }
@@ -281,19 +284,19 @@ TEST_F(LogBookCsvTest, EachFileGivesTheSameDivesAsItAlwaysGave) {
         std::vector<std::string> lines;
         const char* checksum;
     } cases[] = {
-        {"the import's fixture", FileLines(data + "/import/divelog/logbook.csv"), "fe7edb0044635e8f"},
+        {"the import's fixture", FileLines(data + "/import/divelog/logbook.csv"), "d75098a6433781b8"},
         {"the fuzzer's seed", FileLines(fuzz + "/logbookcsv/two-dives"), "c0670c12e135a833"},
-        {"the import harness's seed", FileLines(fuzz + "/divelogimport/logbook.csv", 1), "fe7edb0044635e8f"},
-        {"50 dives of 900 samples", FileLines(seed), "2c6b7e7dff0fd962"},
-        {"two dives", Logbook(), "fe7edb0044635e8f"},
+        {"the import harness's seed", FileLines(fuzz + "/divelogimport/logbook.csv", 1), "d75098a6433781b8"},
+        {"50 dives of 900 samples", FileLines(seed), "42567e326ce594ed"},
+        {"two dives", Logbook(), "d75098a6433781b8"},
         {"the sampling changed after a profile row",
-         edited({{13, "Sampling,10,15"}}, {"Profile 4,2.0,3.0", "Profile 5,1.0,1.5"}), "4119e9f69a28caac"},
+         edited({{13, "Sampling,10,15"}}, {"Profile 4,2.0,3.0", "Profile 5,1.0,1.5"}), "58a1aa804ff03a15"},
         {"the date, entry and surface interval changed after the profile",
          edited({}, {"Date,04/20/2011,12/31/2010", "Entry,23:59,00:01", "Surface Interval,10:00,02:30",
                      "Profile 4,2.0,3.0"}),
-         "aec3618ad249d6da"},
+         "7e091b7cc72995dd"},
         {"the oxygen changed after a profile row", edited({{13, "FO2(%),32,"}}, {"FO2Mix1(%),,36", "Profile 4,1,2"}),
-         "b7f2c4205d753aa2"},
+         "2621a6f739df8835"},
         {"a sampling row of the wrong count after the profile", edited({}, {"Sampling,x,y,z", "Profile 4,1,2"}),
          "e2cf2cc3fc6d46d2"},
         {"a bad sampling met after the first profile rows", edited({}, {"Sampling,20,x", "Profile 4,1,2"}),
@@ -305,7 +308,7 @@ TEST_F(LogBookCsvTest, EachFileGivesTheSameDivesAsItAlwaysGave) {
         {"profile rows before the sampling",
          {"Product,DC1", "Profile 1,1.5", "Sampling,20", "Profile 2,3"},
          "0c7b266c53a9455d"},
-        {"a dive that starts late", edited({{12, "Profile 1,1.5,-"}, {13, "Profile 2,3.0,-"}}), "7efe026172074480"},
+        {"a dive that starts late", edited({{12, "Profile 1,1.5,-"}, {13, "Profile 2,3.0,-"}}), "28f06c089856c65f"},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.lines.empty()) << c.what;
