@@ -417,9 +417,9 @@ TEST_F(FileIO, ABatchOfWritesSyncsEachFolderOnceWhenItCloses) {
     }
     EXPECT_EQ(WriteCounts().Written, 5);
     EXPECT_EQ(WriteCounts().Syncs, 5 + 2);
-    EXPECT_EQ(told, (std::vector<std::string>{Scratch("diver/form.txt"), Scratch("diver/list.txt"),
-                                              Scratch("diver/day.txt"), Scratch("data.txt"),
-                                              Scratch("diver/personal.txt")}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{Scratch("diver/form.txt"), Scratch("diver/list.txt"), Scratch("diver/day.txt"),
+                                        Scratch("data.txt"), Scratch("diver/personal.txt")}));
     ASSERT_TRUE(WriteFileAtomic(Scratch("diver/form.txt"), "again"));
     EXPECT_EQ(WriteCounts().Syncs, 7 + 2);
     FileAboutToChange() = nullptr;
