@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "import/MemoryLogRecord.h"
 #include "import/windows/SelectForm.h"
 #include "profile/GfsFixtures.h"
 #include "profile/computation/Immersione.h"
@@ -42,19 +43,19 @@ std::string SmartTrakLine(int seconds, double depth, const std::string& gas) {
     return text + gas + "\r\n";
 }
 
-// A SmartTrak text of 20-second lines along (minutes, depth) corners, every line naming `gas`.
+// A SmartTrak text of 4-second lines (the interval of a text whose header names the temperature) along (minutes,
+// depth) corners, every line naming `gas`.
 std::string SmartTrakText(const std::vector<std::pair<float, float>>& corners, const std::string& gas) {
     std::string text =
         "Tempo d'immersione,m,\xB0"
         "C\r\n";
-    const std::vector<float> depths = gfsfixtures::Strokes(corners, 20);
+    const std::vector<float> depths = gfsfixtures::Strokes(corners, 4);
     for (std::size_t i = 0; i < depths.size(); ++i)
-        text += SmartTrakLine(static_cast<int>(i) * 20, depths[i], gas);
+        text += SmartTrakLine(static_cast<int>(i) * 4, depths[i], gas);
     return text;
 }
 
-// A 40 m dive of 24 minutes: down at 20 m/min, up at 10 m/min.
-const std::vector<std::pair<float, float>> kDeepDive = {{0, 0}, {2, 40}, {24, 40}, {28, 0}};
+// A 12 m dive of 10 minutes.
 const std::vector<std::pair<float, float>> kShallowDive = {{0, 0}, {1, 12}, {10, 12}, {11, 0}};
 
 // The program's own XML record of the second dive of two_dives.xml, named `mixture`, with the inert share `inert`
@@ -123,6 +124,17 @@ std::string CsvExportLine(const std::string& oxygen) {
     line.pop_back();
     return line + "\r\n";
 }
+// A dive computer's memory log of one 12 m dive of 20-second samples, its gas given by the record's gas bits.
+std::string MemoryLog(int gas) {
+    logtest::LogRecord dive;
+    dive.Gas = gas;
+    std::vector<int> depths;  // in 10/64 m
+    for (int s = 0; s < 33; ++s)
+        depths.push_back(s < 3 ? 26 * s : s < 30 ? 77 : 26 * (32 - s));
+    dive.Profile = logtest::ProfileBlock(22, 1, depths);
+    return std::string(6, '\0') + logtest::Word(1) + std::string(4, '\0') + dive.Bytes() + std::string(2, '\0');
+}
+
 const std::string kCsvExportProfile = "11,1,3.5,0\r\n11,2,12.5,0\r\n11,3,6,0\r\n11,4,0,0\r\n";
 
 class ImportedGas : public MainWindowTest {
@@ -224,15 +236,20 @@ protected:
 const std::string kNoGas =
     "Il file non indica la miscela respirata: l'immersione \xE8 calcolata ed indicata come fatta ad aria.";
 
+const std::string kNoNitrogen =
+    "La miscela respirata non contiene azoto: la massima profondit\xE0 narcotica non si "
+    "applica ai campioni senza azoto.";
+
 struct RoadCase {
     const char* what;
     std::string name, content;
     int item;
     std::string label;  // the Italian name the report gives
     float nitrogen;     // at every sample
-    bool told;          // the import says the file gives no gas it reads
+    std::string told;   // what the import says of a file without a gas it reads (nothing when empty)
     std::string companion = {}, companionContent = {};
-    int switchedAt = 0;  // the first sample breathing `switched` when not 0
+    // When not 0, the sample whose line switches to the gas of nitrogen `switched`: the samples after it breathe it.
+    int switchedAt = 0;
     float switched = 0;
 };
 
@@ -241,92 +258,53 @@ struct RoadCase {
 TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
     const float air = 0.78f, nn32 = 1 - 0.32f, nn36 = 1 - 0.36f, oxygen = 0.001f;
     const std::vector<RoadCase> cases = {
-        {"SmartTrak, a name",
-         "SmartTrak 2016-02-01 10-00-00.txt",
-         SmartTrakText(kShallowDive, "EAN32 12,00 lt"),
-         0,
-         "NN32",
-         nn32,
-         {}},
-        {"SmartTrak, oxygen only",
-         "SmartTrak 2016-02-01 11-00-00.txt",
-         SmartTrakText(kShallowDive, "32,00%O2 12,00 lt"),
-         0,
-         "NN32",
-         nn32,
-         {}},
-        {"SmartTrak, both shares",
-         "SmartTrak 2016-02-01 12-00-00.txt",
-         SmartTrakText(kShallowDive, "32,00%O2 68,00%N2"),
-         0,
-         "NN32",
-         nn32,
-         {}},
+        {"SmartTrak, a name", "SmartTrak 2016-02-01 10-00-00.txt", SmartTrakText(kShallowDive, "EAN32 12,00 lt"), 0,
+         "NN32", nn32, {}},
+        {"SmartTrak, oxygen only", "SmartTrak 2016-02-01 11-00-00.txt",
+         SmartTrakText(kShallowDive, "32,00%O2 12,00 lt"), 0, "NN32", nn32, {}},
+        {"SmartTrak, both shares", "SmartTrak 2016-02-01 12-00-00.txt",
+         SmartTrakText(kShallowDive, "32,00%O2 68,00%N2"), 0, "NN32", nn32, {}},
         {"SmartTrak, nothing readable", "SmartTrak 2016-02-01 13-00-00.txt", SmartTrakText(kShallowDive, "Miscela"), 0,
-         "Aria", air, true},
+         "Aria", air, kNoGas},
         {"own XML, Air without arrays", "two_dives.xml", ReadText(kData + "xml/two_dives.xml"), 1, "Aria", 0.64f,
-         false},
-        {"own XML, NN32 without arrays", "nn32.xml", OwnXml("NN32", "68,00"), 0, "NN32", 0.68f, false},
-        {"marine XML (model), 32", "model32.xml", MarineXml("mares_model.xml", "32"), 0, "NN32", nn32, false},
-        {"marine XML (model), 36", "model36.xml", MarineXml("mares_model.xml", "36"), 0, "NN36", nn36, false},
-        {"marine XML (model), none", "model.xml", MarineXml("mares_model.xml", ""), 0, "Aria", air, true},
-        {"marine XML (2.2), 36", "v22.xml", MarineXml("mares_v22.xml", "36"), 1, "NN36", nn36, false},
-        {"CSV logbook, FO2 100", "logbook.csv", Logbook("FO2(%),21,", "FO2(%),100,"), 0, "Ossigeno", oxygen, false},
-        {"CSV logbook, FO2Mix1 32", "logbook2.csv", Logbook("", ""), 1, "NN32", nn32, false},
-        {"CSV export, 32",
-         "Export32.CSV",
-         CsvExportLine("32"),
-         0,
-         "NN32",
-         nn32,
-         {},
-         "Export32$PRO.CSV",
+         {}},
+        {"own XML, NN32 without arrays", "nn32.xml", OwnXml("NN32", "68,00"), 0, "NN32", 0.68f, {}},
+        {"marine XML (model), 32", "model32.xml", MarineXml("mares_model.xml", "32"), 0, "NN32", nn32, {}},
+        {"marine XML (model), 36", "model36.xml", MarineXml("mares_model.xml", "36"), 0, "NN36", nn36, {}},
+        {"marine XML (model), none", "model.xml", MarineXml("mares_model.xml", ""), 0, "Aria", air, kNoGas},
+        {"marine XML (2.2), 36", "v22.xml", MarineXml("mares_v22.xml", "36"), 1, "NN36", nn36, {}},
+        {"CSV logbook, FO2 100", "logbook.csv", Logbook("FO2(%),21,", "FO2(%),100,"), 0, "Ossigeno", oxygen, {}},
+        {"CSV logbook, FO2Mix1 32", "logbook2.csv", Logbook("", ""), 1, "NN32", nn32, {}},
+        {"CSV export, 32", "Export32.CSV", CsvExportLine("32"), 0, "NN32", nn32, {}, "Export32$PRO.CSV",
          kCsvExportProfile},
-        {"CSV export, 36",
-         "Export36.CSV",
-         CsvExportLine("36"),
-         0,
-         "NN36",
-         nn36,
-         {},
-         "Export36$PRO.CSV",
+        {"CSV export, 36", "Export36.CSV", CsvExportLine("36"), 0, "NN36", nn36, {}, "Export36$PRO.CSV",
          kCsvExportProfile},
-        {"CSV export, none", "Export.CSV", CsvExportLine(""), 0, "Aria", air, true, "Export$PRO.CSV",
+        {"CSV export, none", "Export.CSV", CsvExportLine(""), 0, "Aria", air, kNoGas, "Export$PRO.CSV",
          kCsvExportProfile},
-        {"DL7 heliox", "heliox.zxl", Dl7File("3.", "10"), 0, "Heliox", 0, false},
-        {"DL7 heliox 20/80", "heliox2080.zxl", Dl7File("3.200800", "11"), 0, "Heliox", 0, false},
-        {"DL7 nitrox", "nitrox.zxl", Dl7File("2.32", "12"), 0, "NN32", nn32, false},
-        {"DL7 oxygen", "oxygen.zxl", Dl7File("2.100", "13"), 0, "Ossigeno", oxygen, false},
+        // The log's gas bits: air, and "Nitrox" with no oxygen share (the log gives none) computed and named air.
+        {"memory log, air", "Air.log", MemoryLog(0x00), 0, "Aria", air, {}},
+        {"memory log, nitrox", "Nitrox.log", MemoryLog(0x01), 0, "Aria", air,
+         "Il file indica la miscela \"Nitrox\" senza la sua composizione: l'immersione \xE8 calcolata ed indicata "
+         "come fatta ad aria."},
+        {"DL7 heliox", "heliox.zxl", Dl7File("3.", "10"), 0, "Heliox", 0, {}},
+        {"DL7 heliox 20/80", "heliox2080.zxl", Dl7File("3.200800", "11"), 0, "Heliox", 0, {}},
+        {"DL7 nitrox", "nitrox.zxl", Dl7File("2.32", "12"), 0, "NN32", nn32, {}},
+        {"DL7 oxygen", "oxygen.zxl", Dl7File("2.100", "13"), 0, "Ossigeno", oxygen, {}},
         // The codes read right before, kept so, and a switch of gas within the dive.
-        {"DL7 air", "air.zxl", Dl7File("1.21", "14"), 0, "Aria", air, false},
-        {"DL7 nitrox 21", "nitrox21.zxl", Dl7File("2.21", "15"), 0, "EAN21", 0.79f, false},
-        {"DL7 nitrox 36", "nitrox36.zxl", Dl7File("2.36", "16"), 0, "NN36", nn36, false},
-        {"DL7 nitrox 40", "nitrox40.zxl", Dl7File("2.40", "17"), 0, "EAN40", 0.60f, false},
-        {"DL7 oxygen code", "oxygen99.zxl", Dl7File("1.99", "18"), 0, "Ossigeno", oxygen, false},
-        {"DL7 trimix 18/45", "trimix.zxl", Dl7File("6.180370", "19"), 0, "Trimix", 0.37f, false},
-        {"DL7 air to NN36", "switch.zxl", Dl7File("1.21", "20", "2.36"), 0, "Aria", air, false, {}, {}, 3, nn36},
-        {"strokes, NN32", "SmartTrak 2016-03-01 10-00-00.xml", StrokesXml("NN32"), 0, "NN32", nn32, false},
-        {"strokes, a description",
-         "SmartTrak 2016-03-01 11-00-00.xml",
-         StrokesXml("EAN32 12,00 lt"),
-         0,
-         "NN32",
-         nn32,
+        {"DL7 air", "air.zxl", Dl7File("1.21", "14"), 0, "Aria", air, {}},
+        {"DL7 nitrox 21", "nitrox21.zxl", Dl7File("2.21", "15"), 0, "EAN21", 0.79f, {}},
+        {"DL7 nitrox 36", "nitrox36.zxl", Dl7File("2.36", "16"), 0, "NN36", nn36, {}},
+        {"DL7 nitrox 40", "nitrox40.zxl", Dl7File("2.40", "17"), 0, "EAN40", 0.60f, {}},
+        {"DL7 oxygen code", "oxygen99.zxl", Dl7File("1.99", "18"), 0, "Ossigeno", oxygen, {}},
+        {"DL7 trimix 18/45", "trimix.zxl", Dl7File("6.180370", "19"), 0, "Trimix", 0.37f, {}},
+        {"DL7 air to NN36", "switch.zxl", Dl7File("1.21", "20", "2.36"), 0, "Aria", air, {}, {}, {}, 3, nn36},
+        {"strokes, NN32", "SmartTrak 2016-03-01 10-00-00.xml", StrokesXml("NN32"), 0, "NN32", nn32, {}},
+        {"strokes, a description", "SmartTrak 2016-03-01 11-00-00.xml", StrokesXml("EAN32 12,00 lt"), 0, "NN32", nn32,
          {}},
-        {"strokes, the fixture's words",
-         "SmartTrak 2016-03-01 12-00-00.xml",
-         StrokesXml("Nitrox &amp; 32"),
-         0,
-         "NN32",
-         nn32,
-         {}},
-        {"strokes, oxygen in French",
-         "SmartTrak 2016-03-01 13-00-00.xml",
-         StrokesXml("Oxyg\xC3\xA8ne 99,90%O2 0,10%N2 12,00 lt"),
-         0,
-         "Ossigeno",
-         oxygen,
-         {}},
+        {"strokes, the fixture's words", "SmartTrak 2016-03-01 12-00-00.xml", StrokesXml("Nitrox &amp; 32"), 0, "NN32",
+         nn32, {}},
+        {"strokes, oxygen in French", "SmartTrak 2016-03-01 13-00-00.xml",
+         StrokesXml("Oxyg\xC3\xA8ne 99,90%O2 0,10%N2 12,00 lt"), 0, "Ossigeno", oxygen, {}},
     };
     for (const RoadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,13 +315,56 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
         const int n = doc->Record.Number_of_samplings;
         ASSERT_GT(n, 1);
         for (int s = 0; s < n; ++s)
-            if (c.switchedAt == 0 || s != c.switchedAt)
+            if (c.switchedAt == 0 || s != c.switchedAt) {
                 EXPECT_NEAR(doc->NitrogenFraction(s), c.switchedAt > 0 && s > c.switchedAt ? c.switched : c.nitrogen,
                             1e-6)
                     << "sample " << s << " at " << doc->SampleDepth[s] << " m";
+            }
+        // Only a gas without nitrogen is said to have none (the roads that lost it said so of a nitrox).
+        const auto nitrogenless = std::count(boxes.begin(), boxes.end(), kNoNitrogen);
+        if (c.nitrogen > 0)
+            EXPECT_EQ(nitrogenless, 0) << ::testing::PrintToString(boxes);
+        else
+            EXPECT_GE(nitrogenless, 1) << ::testing::PrintToString(boxes);
         // Told once, for the dive imported, and only where the file gives no gas.
-        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), kNoGas), c.told ? 1 : 0) << ::testing::PrintToString(boxes);
+        for (const std::string& notice : {kNoGas, c.told})
+            if (!notice.empty())
+                EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notice), notice == c.told ? 1 : 0)
+                    << ::testing::PrintToString(boxes);
     }
+}
+
+// A 40 m dive of 24 minutes given as "32,00%O2" is computed on NN32: it needs stops, as the same dive on air does
+// (method Bh16: 9 m 1', 6 m 4', 3 m 10' at the end of the bottom), and none longer or deeper than air's.
+TEST_F(ImportedGas, AFortyMetreNitroxDiveGivenByItsOxygenShareNeedsItsStops) {
+    const std::vector<std::pair<float, float>> deep = {{0, 0}, {2, 40}, {24, 40}, {28, 0}};
+    constexpr int kBh16 = 9;
+    const Immersione* air = Import("SmartTrak 2016-05-01 10-00-00.txt", SmartTrakText(deep, "Aria 12,00 lt"));
+    ASSERT_NE(air, nullptr);
+    ASSERT_EQ(BegunWith(*air), "Aria");
+    const int end = 24 * 60 / air->Record.Interval_between_samplings_seconds;
+    ASSERT_NEAR(air->SampleDepth[end], 40, 0.01);
+    ASSERT_EQ(air->MethodDeepestStop[kBh16][end], 3);
+    const int airMinutes[] = {0, 10, 4, 1};  // by level, 3 m a level
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_EQ(std::lround(air->StopTime[kBh16][end][level] / 60), airMinutes[level]) << level;
+
+    const Immersione* nitrox = Import("SmartTrak 2016-05-01 12-00-00.txt", SmartTrakText(deep, "32,00%O2 12,00 lt"));
+    ASSERT_NE(nitrox, nullptr);
+    EXPECT_EQ(BegunWith(*nitrox), "NN32");
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), kNoNitrogen), 0) << ::testing::PrintToString(boxes);
+    ASSERT_EQ(nitrox->Record.Number_of_samplings, air->Record.Number_of_samplings);
+    const int deepest = nitrox->MethodDeepestStop[kBh16][end];
+    EXPECT_GE(deepest, 1);
+    EXPECT_LE(deepest, 3);
+    float nitroxTotal = 0, airTotal = 0;
+    for (int level = 1; level <= 3; ++level) {
+        EXPECT_LE(nitrox->StopTime[kBh16][end][level], air->StopTime[kBh16][end][level]) << level;
+        nitroxTotal += nitrox->StopTime[kBh16][end][level];
+        airTotal += air->StopTime[kBh16][end][level];
+    }
+    EXPECT_GT(nitroxTotal, 0);
+    EXPECT_LT(nitroxTotal, airTotal);
 }
 
 // The user is told in the language chosen at the start, once, that a file without a gas the program reads is
