@@ -274,6 +274,8 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
         {"marine XML (model), none", "model.xml", MarineXml("mares_model.xml", ""), 0, "Aria", air, kNoGas},
         {"marine XML (2.2), 36", "v22.xml", MarineXml("mares_v22.xml", "36"), 1, "NN36", nn36, {}},
         {"CSV logbook, FO2 100", "logbook.csv", Logbook("FO2(%),21,", "FO2(%),100,"), 0, "Ossigeno", oxygen, {}},
+        {"CSV logbook, FO2 21", "logbook21.csv", Logbook("", ""), 0, "Aria", air, {}},
+        {"CSV logbook, FO2 50", "logbook50.csv", Logbook("FO2(%),21,", "FO2(%),50,"), 0, "EAN50", 0.50f, {}},
         {"CSV logbook, FO2Mix1 32", "logbook2.csv", Logbook("", ""), 1, "NN32", nn32, {}},
         {"CSV export, 32", "Export32.CSV", CsvExportLine("32"), 0, "NN32", nn32, {}, "Export32$PRO.CSV",
          kCsvExportProfile},
