@@ -6,6 +6,7 @@ pressure there, worked out here from the dive's sea-level site and sea water. Ea
 
 The walk's own helpers (its windows, answers and faults) are passed in as `walk`, the module the walk runs as.
 """
+import math
 import os
 import re
 import time
@@ -75,11 +76,13 @@ def check_pressed(walk, run, frame, what, mixture, oxygen_share):
         depth, named, shown = reading
         expected = oxygen_share * (SURFACE_KG + depth * SEA_WATER / 10) * BAR_PER_KG
         value = re.match(r"[\d.]+", shown)
-        # Within the panel's two decimals.
-        off = not value or abs(float(value[0]) - expected) > 0.011
+        # The panel cuts its values to two decimals: the shown value is the worked-out one cut so (either side
+        # of a cut that the two computations' rounding could put apart).
+        cuts = {math.floor(expected * 100 + e) / 100 for e in (-1e-4, 1e-4)}
+        off = not value or min(abs(float(value[0]) - cut) for cut in cuts) > 1e-6
         if abs(depth - BOTTOM) > 0.15 or named != mixture or off:
             walk.fault(f"a press on the bottom of {what} shows \"{named}\" and Pre.Par.O2 \"{shown}\" at {depth:.2f} m "
-                       f"(the file: {mixture} at {BOTTOM:.0f} m, {expected:.2f} bar)")
+                       f"(the file: {mixture} at {BOTTOM:.0f} m, {expected:.4f} bar)")
         # The panel as the press shows it (its mixture and partial pressure are in its enlarged part).
         for wid in sorted(walk.others(run, frame)):
             if walk.PANEL.match(run.windows().get(wid, "")):
