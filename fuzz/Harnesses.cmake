@@ -18,7 +18,7 @@ set(PELAGOR_FUZZ_CSV_DIVE CsvLogbookDecoder ImportState ImportMain StringList)
 # texts and the dive computer's tensions (the windows they write to, the date and duration texts, the digit check
 # and the program's tables are the harness's: their units hold non-ASCII literals).
 set(PELAGOR_FUZZ_XML_DIALECTS XmlScanner DiveMaresXml DiveSmartProXml DiveMaresProfile XmlDialectText ImportState
-  ImportMain ImportedProfile Normalisers ProfileState DiveComputerTensions StringList)
+  ImportMain ImportedProfile Gases NumberTexts Normalisers ProfileState DiveComputerTensions StringList)
 
 set(PELAGOR_FUZZ_HARNESSES)
 # pelagor_harness(name UNITS...): harness/<name>.cpp linked with exactly these units.
@@ -105,15 +105,15 @@ pelagor_harness(dl7append Dl7Append Dl7Numbers ${PELAGOR_FUZZ_DL7_WRITER} ${PELA
   ${PELAGOR_FUZZ_VCL})
 pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList
   FileIO Charset SysUtils GlobalState)
-pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable ProfileState
-  Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils GlobalState)
+pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState ImportedProfile GfsRecord ProfileStrokeTable ProfileState
+  Gases NumberTexts Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils GlobalState)
 pelagor_harness(divelogimport DiveLogText FinalAscent StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
   ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The builders of an imported dive's profile record, with the record's reader to take back what they stage.
 # The sensor ranges they are handed are the profile state's.
-pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileState GfsRecord DiveComputerTensions Reporter
+pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile Gases NumberTexts NumberConversion ImportFileState GfsRecord DiveComputerTensions Reporter
   ProfileState SharedState SysUtils Charset GlobalState)
-pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord ProfileState SharedState
+pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile Gases NumberTexts NumberConversion Reporter ImportFileState GfsRecord ProfileState SharedState
   SysUtils Charset GlobalState)
 pelagor_harness(stageddivelist StagedThinning StagedColumn Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
@@ -124,11 +124,11 @@ pelagor_harness(programpathfile ProgramPathFile StringList FileIO KnownFolders F
   GlobalState)
 pelagor_harness(fielddefaults FieldDefaultsFile StringList FileIO Charset SysUtils GlobalState)
 # The level-5 values of a chosen dive and the diver's enrolment marker.
-pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile ProfileState
+pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile Gases ProfileState
   Dl7State ${PELAGOR_FUZZ_COMMON} NumberTexts StringList FileUtils FileIO Charset SysUtils GlobalState)
 # The dive-log import's reading stage: a SmartTrak dive's start and site, a CSV logbook staged.
 pelagor_harness(divelogreading DiveLogStaging LogBookCsvReader ImportStaging StagedColumn ImportState ImportMain ImportFileState
-  ImportedProfile ProfileState Dl7State DateTexts NumberTexts ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset
+  ImportedProfile Gases ProfileState Dl7State DateTexts NumberTexts ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset
   SysUtils DateUtils GlobalState)
 # The dive data of a dive chosen from a dive-log file, and its site from the altitude (the column check and the
 # saturation state file are the harness's).
@@ -149,7 +149,7 @@ pelagor_harness(gfscompute ProfileOpening ProfileComputation FinalAscent Compart
   ProfileHeader ProfileLabels ProfileRecordCheck ProfileState Immersione GfsFile GfsRecord ChartScale
   SaturationChaining ProfileQuestions QuestionHooks SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField
   DateCheck DateTexts
-  Validators FileChecks GasMixtures NumberTexts NumberConversion PressureUnits Reporter SharedState SysUtils DateUtils
+  Validators FileChecks GasMixtures Gases NumberTexts NumberConversion PressureUnits Reporter SharedState SysUtils DateUtils
   FileUtils FileIO KnownFolders Charset GlobalState)
 
 # What a harness needs besides its units.
@@ -165,6 +165,8 @@ set(PELAGOR_FUZZ_SOURCES_divelogreading harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_divelogreading XMLDIALECTS_GAS_TABLE_SIZE=54280)
 set(PELAGOR_FUZZ_SOURCES_divelogsummary harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_divelogsummary XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_xmldive harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_xmldive XMLDIALECTS_GAS_TABLE_SIZE=54280)
 set(PELAGOR_FUZZ_SOURCES_level5data harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_level5data XMLDIALECTS_GAS_TABLE_SIZE=54280)
 

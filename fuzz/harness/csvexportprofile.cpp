@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Check.h"
+#include "common/Reporter.h"
 #include "common/SamplingInterval.h"
 #include "import/computers/CsvExportProfile.h"
 #include "import/profiles/ImportedProfile.h"
@@ -74,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dive.BytesRead = static_cast<int>(size);
     dive.LineCount = static_cast<int>(in.Next());
     const unsigned pick = in.Next();
+    // The line's "Oxygen Percent", or none (the dive is then air, and the user told).
+    samples.OxygenPercent = (pick & 0x20) != 0 ? -1.0f : static_cast<float>(in.Next() % 101);
     const auto road = (pick & 1) != 0 ? imports::CsvExportRoad::FileOpen : imports::CsvExportRoad::Lister;
     shared::State().Language.LanguageIndex = static_cast<int>((pick >> 1) % 3);
     const bool pending = (pick & 8) != 0;
@@ -97,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Built over a record full of an earlier import's bytes and, for one input in two (the echo makes a build
     // slow), again over a cleared one: nothing of the earlier bytes may remain.
+    CollectedFindings found;
     static imports::ImportFileState state;
     std::memset(static_cast<void*>(&state.StagedGfsRecord), 0xA5, sizeof state.StagedGfsRecord);
     state.ProfileReadyMark = 0;
@@ -164,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::fabs(value(raw) - expected) <= width);
     }
     for (int k = 0; k < GfsMaxSamples; ++k) {
-        FUZZ_CHECK(r.Running_number_of_the_gas_mixture[k] == 0);
+        FUZZ_CHECK(r.Running_number_of_the_gas_mixture[k] == r.Running_number_of_the_gas_mixture[0]);
         FUZZ_CHECK(r.Running_Percentage_in_volume[GasNitrogen][k] == r.Percentage_in_volume_of_inert_gas);
     }
     return 0;

@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(raw >= std::min(r.Samples[0][0], r.Samples[0][n - 1]) &&
                    raw <= std::max(r.Samples[0][0], r.Samples[0][n - 1]));
         FUZZ_CHECK(r.Samples[3][k] == imports::VentilationRaw && r.Samples[2][k] == r.Samples[2][0]);
-        FUZZ_CHECK(r.Running_Percentage_in_volume[GasNitrogen][k] == dive.InertGasFraction);
+        FUZZ_CHECK(r.Running_Percentage_in_volume[GasNitrogen][k] == GasMixtureTable.MixtureFraction[0][GasNitrogen]);
         FUZZ_CHECK(r.Running_number_of_the_gas_mixture[k] == 0);
     }
     FUZZ_CHECK(std::isfinite(r.Initial_Value0) && std::isfinite(r.Initial_Value1));

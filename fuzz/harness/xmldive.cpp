@@ -12,6 +12,7 @@
 #include "Check.h"
 #include "LanguageStandIn.h"
 #include "ScratchFolder.h"
+#include "common/GasMixtures.h"
 #include "common/Reporter.h"
 #include "import/roads/ImportFileState.h"
 #include "import/roads/ImportState.h"
@@ -58,7 +59,24 @@ DecoMethodTableData profile::DecoMethodTable = [] {
     return t;
 }();
 
+// The gas table's storage is in xmldialects_tables.cpp (clang cannot build its type): the names a record's
+// mixture is looked up by are made in place.
+static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
+
+namespace {
+
+bool SetUpGasNames() {
+    for (auto& language : GasMixtureTable.MixtureNameTexts)
+        for (std::string& name : language)
+            new (&name) std::string("Miscela");
+    return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool gasNames = SetUpGasNames();
+    FUZZ_CHECK(gasNames);
     static const std::string file = ScratchFolder("xmldive") + "/dive.xml";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

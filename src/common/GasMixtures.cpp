@@ -49,9 +49,9 @@ GasMixtureTableRecord InitialGasMixtureTable() {
     t.MixtureFraction[MixtureTrimix][GasOxygen] = 0.13f;
     t.MixtureFraction[MixtureTrimix][GasNitrogen] = 0.53f;
     t.MixtureFraction[MixtureTrimix][GasHelium] = 0.34f;
+    // Heliox is oxygen and helium: a nitrogen share would have its dives computed as if breathed with one.
     t.MixtureFraction[MixtureHeliox][GasOxygen] = 0.1f;
-    t.MixtureFraction[MixtureHeliox][GasNitrogen] = 0.4f;
-    t.MixtureFraction[MixtureHeliox][GasHelium] = 0.5f;
+    t.MixtureFraction[MixtureHeliox][GasHelium] = 0.9f;
 
     t.MixtureDensity[MixtureAir] = 1.2584704f;
     return t;
@@ -67,14 +67,5 @@ const bool kResetRegistered = [] {
 }();
 
 }  // namespace
-
-std::string MixtureNameIn(const GasMixtureTableRecord& table, const std::string& name, int language) {
-    const std::size_t wanted = language >= 0 && language <= 2 ? static_cast<std::size_t>(language) : 0;
-    for (const auto& names : table.MixtureNameTexts)
-        for (std::size_t m = 0; m < names.size(); ++m)
-            if (!name.empty() && names[m] == name)
-                return table.MixtureNameTexts[wanted][m];
-    return name;
-}
 
 }  // namespace common

@@ -67,8 +67,4 @@ extern GasMixtureTableRecord GasMixtureTable;
 // The table as the program starts with it (the global reset restores it too).
 GasMixtureTableRecord InitialGasMixtureTable();
 
-// A mixture's name as a profile stores it, written in any of the three languages, in `language`; a name that is
-// no mixture's comes back as it is.
-std::string MixtureNameIn(const GasMixtureTableRecord& table, const std::string& name, int language);
-
 }  // namespace common

@@ -3,7 +3,11 @@
 // 100 oxygen, 101 trimix, 102 heliox; the row of GasMixtureTable) and through files as short code texts.
 // These convert between the two, read the words and codes of other makers' logbooks, and build the
 // fixed-layout gas texts of the dive-log import.
+#include <array>
 #include <string>
+
+#include "common/GasMixtures.h"
+#include "common/Language.h"
 
 namespace common {
 
@@ -11,7 +15,40 @@ struct GasCodeReading {
     int GasNumber = 0;
     // The short name of an 8-character trimix code, such as "TX21/44"; empty for any other code.
     std::string TrimixLabel;
+    // False for a text that names no gas (the empty one too): its air is a guess.
+    bool Known = true;
 };
+
+// The mixture named `name` in any of the three languages; -1 for a name that is no mixture's (the empty one too).
+int MixtureNamed(const GasMixtureTableRecord& table, const std::string& name);
+// A mixture's name as a profile stores it, written in any of the three languages, in `language`; a name that is
+// no mixture's comes back as it is.
+std::string MixtureNameIn(const GasMixtureTableRecord& table, const std::string& name, int language);
+
+// The gas a dive file gives for a dive or a sample: the mixture it is labelled with (its GasNumber, the row of
+// GasMixtureTable) and the fractions it is computed with, so that the two never part.
+struct FileGas {
+    int GasNumber = MixtureAir;
+    std::array<float, GasComponentCount> Fractions{};
+    // False when the file said nothing readable about the gas: the dive is then air, and the user is told.
+    bool Read = false;
+};
+// The fractions a file gives, in the order of GasComponent; a negative one is one the file does not give.
+using GivenFractions = std::array<float, GasComponentCount>;
+inline constexpr GivenFractions NoFractionsGiven{-1, -1, -1, -1, -1, -1, -1, -1};
+
+// The gas of a name (a mixture name in any of the three languages, a code) and of the fractions a file gives.
+// Given fractions are the ones computed, the oxygen or nitrogen share not given being what the others leave,
+// and name the mixture (air for 21 % oxygen with no nitrogen given, which then takes air's row); a name alone
+// gives its row of the table; neither gives air, not read.
+FileGas GasFromFile(const std::string& name, const GivenFractions& given = NoFractionsGiven,
+                    const GasMixtureTableRecord& table = GasMixtureTable);
+// The mixture's name in the current language.
+std::string FileGasName(const FileGas& gas, const GasMixtureTableRecord& table = GasMixtureTable);
+// What the import tells the user of a dive whose file gives no gas it can read: computed and labelled air.
+// `said` is the file's own word for the gas when it has one ("Nitrox" without its oxygen share), else empty.
+Text3 UnreadGasNotice(const std::string& said);
+void ReportUnreadGas(const std::string& said);
 
 // A gas code or a gas name to its GasNumber; anything unrecognised is air. An 8-character trimix code
 // ("6." + oxygen and nitrogen in thousandths) also rewrites the trimix row of GasMixtureTable.
@@ -20,8 +57,10 @@ GasCodeReading ReadGasCode(std::string code);
 int GasCodeToNumber(std::string code);
 // The code text of a GasNumber; the trimix code carries the two fractions. Empty outside 0 to 102.
 std::string GasNumberToCode(int gasNumber, float oxygenFraction, float nitrogenFraction);
-// 51 characters: the 5-digit GasNumber, the eight component percentages found after "%O2", "%N2", ... in
-// `description` (5 characters each, "0,000" when absent), the tank volume before " lt" and one blank.
+// 51 characters: the 5-digit GasNumber and the eight component percentages (5 characters each) of the gas
+// GasFromFile reads from `description` (its first word the name, the numbers before "%O2", "%N2", ... the
+// fractions), the tank volume before " lt" and one blank. A description of no readable gas gives air's number
+// and "0,000" for every component.
 std::string GasDescriptionToCode(const std::string& description);
 // 51 characters: the 5-digit GasNumber, the eight fractions of its GasMixtureTable row as percentages
 // (width 5, 2 decimals), the import's tank volume and one blank.

@@ -5,6 +5,7 @@
 
 #include <QDateTimeEdit>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -37,6 +38,7 @@
 #include "research/windows/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -590,6 +592,79 @@ TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
     EXPECT_EQ(ComputerForm1->Panel7.Caption(), "");
     EXPECT_EQ(ComputerForm1->Panel9.Caption(), FormatVentilationValue(doc, a, 4, 1, ModeValueUnit));
     EXPECT_EQ(ComputerForm1->Panel9.Caption().rfind("20.0", 0), 0u) << ComputerForm1->Panel9.Caption();
+}
+
+// The planner's NN32 dive, its text given the mixture as another maker's log gives it, by its oxygen share alone
+// ("32,00%O2"), and imported through File-Open: the same dive, computed with the nitrogen the oxygen leaves (0.68)
+// at every sample, to the same tensions and stops as the dive of the mixture chosen in the parameters.
+TEST_F(DrawnDive, OnANitroxGivenByItsOxygenShareAloneIsTheDiveOfTheMixtureChosen) {
+    MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
+    PreferencesForm->SpeedButtonCamera.Hide();
+    // 33 m for 25 minutes, as deep as NN32's oxygen limit lets a dive go: stops on the methods.
+    Draw(32, 330);
+    ASSERT_EQ(MainForm->MDIChildCount(), 1);
+    const Immersione* chosen = StoredDive();
+    ASSERT_NE(chosen, nullptr);
+
+    // The planner's text, in another folder under another day (no dive before it to chain to).
+    std::string written;
+    for (const auto& entry : std::filesystem::directory_iterator(documentsDir))
+        if (entry.path().extension() == ".txt" && entry.path().filename().string().starts_with("SmartTrak "))
+            written = entry.path().string();
+    ASSERT_FALSE(written.empty());
+    std::string text;
+    for (std::string line : vcl::SplitLines(ReadText(written))) {
+        const std::size_t gas = line.find("NN32 "), volume = line.find(" lt");
+        if (gas != std::string::npos && volume != std::string::npos) {
+            const std::size_t from = line.rfind(' ', volume - 1) + 1;
+            line = line.substr(0, gas) + "32,00%O2 " + line.substr(from);
+        }
+        text += line + "\r\n";
+    }
+    ASSERT_NE(text.find("32,00%O2 "), std::string::npos) << text.substr(0, 200);
+    ASSERT_EQ(text.find("NN32"), std::string::npos);
+    const std::string again = Scratch("again");
+    vcl::ForceDirectories(again);
+    const std::string file = WriteText(again + "/SmartTrak 2017-03-01 10-00-00.txt", text);
+    boxes.clear();
+    answering = true;
+    AnswerAll(0, [](TCameraForm&) {});
+    MainForm->OpenDialog.FileName = file;
+    MainForm->FileOpen1Execute(nullptr);
+    answering = false;
+    while (vcl::modal::PendingSteps() > 0)
+        vcl::ShowMessage("");
+    ASSERT_EQ(MainForm->MDIChildCount(), 2) << ::testing::PrintToString(boxes);
+    const Immersione* given = StoredDive();
+    ASSERT_NE(given, nullptr);
+    ASSERT_NE(given, chosen);
+
+    const int n = chosen->Record.Number_of_samplings;
+    ASSERT_EQ(given->Record.Number_of_samplings, n);
+    EXPECT_EQ(given->MixtureNameText, "NN32");
+    int stops = 0, differing = 0;
+    for (int s = 0; s < n; ++s) {
+        EXPECT_NEAR(chosen->NitrogenFraction(s), 0.68, 1e-6) << s;
+        EXPECT_NEAR(given->NitrogenFraction(s), 0.68, 1e-6) << s;
+        for (int m = 0; m < ProfileMethods; ++m) {
+            bool same = chosen->MethodDeepestStop[m][s] == given->MethodDeepestStop[m][s] &&
+                        chosen->FirstStopText[m][s] == given->FirstStopText[m][s] &&
+                        chosen->MethodNoDecoTime[m][s] == given->MethodNoDecoTime[m][s];
+            for (int level = 0; level < StopLevels; ++level) {
+                same = same && chosen->StopTime[m][s][level] == given->StopTime[m][s][level];
+                stops += chosen->StopTime[m][s][level] > 0 ? 1 : 0;
+            }
+            for (int c = 0; c < ProfileCompartments; ++c)
+                same = same && chosen->CompartmentTension[m][c][s] == given->CompartmentTension[m][c][s];
+            if (!same && differing++ == 0)
+                ADD_FAILURE() << "method " << m << ", sample " << s << ": the first stop \""
+                              << chosen->FirstStopText[m][s] << "\" on the mixture chosen, \""
+                              << given->FirstStopText[m][s] << "\" on its share";
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The dive needs stops: the comparison covers them.
+    EXPECT_GT(stops, 0);
 }
 
 // Two dives of the issue's case drawn one after the other in one run, on air, their bottoms ending at 25:00: at

@@ -16,7 +16,7 @@ TEST_F(GasMixtures, FractionsOfEveryRow) {
     EXPECT_EQ(f[0], (Row{0.2096f, 0.78f, 0, 0, 0, 0, 0.0104f, 0}));
     EXPECT_EQ(f[100], (Row{0.999f, 0.001f, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(f[101], (Row{0.13f, 0.53f, 0, 0.34f, 0, 0, 0, 0}));
-    EXPECT_EQ(f[102], (Row{0.1f, 0.4f, 0, 0.5f, 0, 0, 0, 0}));
+    EXPECT_EQ(f[102], (Row{0.1f, 0, 0, 0.9f, 0, 0, 0, 0}));  // heliox: no nitrogen
     for (int m = 1; m <= 99; ++m) {
         const Row& row = f[static_cast<size_t>(m)];
         EXPECT_EQ(row[GasOxygen], static_cast<float>(m / 100.0)) << m;

@@ -119,26 +119,70 @@ TEST_F(Gases, NumbersToCodesAndBack) {
     }
 }
 
+// The 51-character text: the gas number, the eight percentages of the gas read, the volume as written. Each
+// expected percentage is the gas table's row (air 20.96 / 78 / 1.04 other gases, oxygen 99.9 / 0.1, heliox 10 / 90
+// helium) or the description's own figures, the share not given being 100 less the others.
 TEST_F(Gases, DescriptionToFixedLayoutText) {
+    SetDecimalSeparator(',');
+    const std::string none = " 0,00";
+    const std::string air =
+        "20,96"
+        "78,00" +
+        none + none + none + none + " 1,04" + none;
+    const std::string nitrox32 =
+        "32,00"
+        "68,00" +
+        none + none + none + none + none + none;
     struct Case {
         const char* description;
-        const char* text;
+        std::string text;
     } cases[] = {
-        {"Aria",
+        {"Aria", "00000" + air + "0,000 "},
+        {"Air 15,00 lt", "00000" + air + "15,00 "},
+        {"EAN32 32,00%O2 68,00%N2 12,00 lt", "00032" + nitrox32 + "12,00 "},
+        // A name alone gives its row; fractions alone name the mixture; a name and fractions are the fractions.
+        {"EAN32 12,00 lt", "00032" + nitrox32 + "12,00 "},
+        {"32,00%O2 12,00 lt", "00032" + nitrox32 + "12,00 "},
+        {"32,00%O2 68,00%N2", "00032" + nitrox32 + "0,000 "},
+        {"Nitrox & 32", "00032" + nitrox32 + "0,000 "},
+        {"EAN36",
+         "00036"
+         "36,00"
+         "64,00" +
+             none + none + none + none + none + none + "0,000 "},
+        // Named by its first word: the percentages' "2." under a "." separator is no code.
+        {"NN32 32.00%O2 68.00%N2 15.00 lt", "00032" + nitrox32 + "15.00 "},
+        {"Oxig\xE8ne 100.0%O2 ",
+         "00100"
+         "100,0" +
+             none + none + none + none + none + none + none + "0,000 "},
+        {"Oxyg\xE8ne 99,90%O2 0,10%N2 12,00 lt",
+         "00100"
+         "99,90"
+         " 0,10" +
+             none + none + none + none + none + none + "12,00 "},
+        {"Ossigeno",
+         "00100"
+         "99,90"
+         " 0,10" +
+             none + none + none + none + none + none + "0,000 "},
+        {"Heliox",
+         "00102"
+         "10,00" +
+             none + none + "90,00" + none + none + none + none + "0,000 "},
+        // The last volume unit found wins, in the order " lt", " LT", " Lt"; nitrogen is what the others leave.
+        {"Trimix 18,00%O2 45,00%He 10,00 Lt 15,00 lt",
+         "00101"
+         "18,00"
+         "37,00" +
+             none + "45,00" + none + none + none + none + "10,00 "},
+        // 21 % oxygen with no nitrogen given is air, its row.
+        {"21%O2", "00000" + air + "0,000 "},
+        // Nothing readable: air's number and no fractions, which the import computes as air and tells.
+        {"Miscela 12,00 lt",
          "00000"
          "0,000"
          "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000 "},
-        {"EAN32 32,00%O2 68,00%N2 12,00 lt",
-         "00032"
-         "32,00"
-         "68,00"
          "0,000"
          "0,000"
          "0,000"
@@ -146,45 +190,9 @@ TEST_F(Gases, DescriptionToFixedLayoutText) {
          "0,000"
          "0,000"
          "12,00 "},
-        // Named by its first word: the percentages' "2." under a "." separator is no code; French oxygen.
-        {"NN32 32.00%O2 68.00%N2 15.00 lt",
-         "00032"
-         "32.00"
-         "68.00"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "15.00 "},
-        {"Oxig\xE8ne 100.0%O2 ",
-         "00100"
-         "100.0"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000 "},
-        // The last volume unit found wins, in the order " lt", " LT", " Lt".
-        {"Trimix 18,00%O2 45,00%He 10,00 Lt 15,00 lt",
-         "00101"
-         "18,00"
-         "0,000"
-         "0,000"
-         "45,00"
-         "0,000"
-         "0,000"
-         "0,000"
-         "0,000"
-         "10,00 "},
-        // Chosen: a value nearer the start than five characters is padded with blanks in front.
-        {"21%O2",
+        {"",
          "00000"
-         "   21"
+         "0,000"
          "0,000"
          "0,000"
          "0,000"
@@ -198,6 +206,70 @@ TEST_F(Gases, DescriptionToFixedLayoutText) {
         EXPECT_EQ(GasDescriptionToCode(c.description), c.text) << c.description;
         EXPECT_EQ(GasDescriptionToCode(c.description).size(), 51u);
     }
+}
+
+// The one gas of every import road: a name in any language, fractions given in part, a file that says nothing.
+TEST_F(Gases, AFilesGasIsItsNamesRowOrItsOwnFractions) {
+    auto given = [](float oxygen, float nitrogen = -1, float helium = -1) {
+        GivenFractions f = NoFractionsGiven;
+        f[GasOxygen] = oxygen;
+        f[GasNitrogen] = nitrogen;
+        f[GasHelium] = helium;
+        return f;
+    };
+    struct Case {
+        const char* name;
+        GivenFractions fractions;
+        int number;
+        float oxygen, nitrogen, helium;
+        bool read;
+    } cases[] = {
+        {"Aria", NoFractionsGiven, MixtureAir, 0.2096f, 0.78f, 0, true},
+        {"Air", NoFractionsGiven, MixtureAir, 0.2096f, 0.78f, 0, true},
+        {"NN32", NoFractionsGiven, 32, 0.32f, 0.68f, 0, true},
+        {"Oxygene", NoFractionsGiven, MixtureOxygen, 0.999f, 0.001f, 0, true},
+        {"Ossigeno", NoFractionsGiven, MixtureOxygen, 0.999f, 0.001f, 0, true},
+        {"Heliox", NoFractionsGiven, MixtureHeliox, 0.1f, 0, 0.9f, true},
+        {"", given(0.32f), 32, 0.32f, 0.68f, 0, true},
+        {"", given(0.36f), 36, 0.36f, 0.64f, 0, true},
+        {"", given(1.0f), MixtureOxygen, 1.0f, 0, 0, true},
+        {"", given(0.21f), MixtureAir, 0.2096f, 0.78f, 0, true},
+        {"", given(0.21f, 0.79f), MixtureAir, 0.21f, 0.79f, 0, true},
+        {"", given(-1, 0.64f), 36, 0.36f, 0.64f, 0, true},
+        {"", given(0.2f, -1, 0.8f), MixtureHeliox, 0.2f, 0, 0.8f, true},
+        {"", given(0.18f, -1, 0.45f), MixtureTrimix, 0.18f, 0.37f, 0.45f, true},
+        {"Nitrox", NoFractionsGiven, MixtureAir, 0.2096f, 0.78f, 0, false},
+        {"", NoFractionsGiven, MixtureAir, 0.2096f, 0.78f, 0, false},
+    };
+    for (const Case& c : cases) {
+        const FileGas gas = GasFromFile(c.name, c.fractions);
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.fractions[GasOxygen]));
+        EXPECT_EQ(gas.GasNumber, c.number);
+        EXPECT_NEAR(gas.Fractions[GasOxygen], c.oxygen, 1e-6);
+        EXPECT_NEAR(gas.Fractions[GasNitrogen], c.nitrogen, 1e-6);
+        EXPECT_NEAR(gas.Fractions[GasHelium], c.helium, 1e-6);
+        EXPECT_EQ(gas.Read, c.read);
+    }
+    shared::State().Language.LanguageIndex = 2;
+    EXPECT_EQ(FileGasName(GasFromFile("Ossigeno")), "Oxygene");
+    EXPECT_EQ(FileGasName(GasFromFile("", given(0.32f))), "NN32");
+}
+
+// A DL7 heliox code with its fractions ("3." + oxygen + helium in thousandths) gives the heliox row them; the plain
+// code keeps the row.
+TEST_F(Gases, AHelioxCodeWithItsFractionsSetsTheHelioxRow) {
+    const auto& heliox = GasMixtureTable.MixtureFraction[MixtureHeliox];
+    EXPECT_EQ(GasCodeToNumber(" 3.000000"), MixtureHeliox);
+    EXPECT_EQ(heliox, (std::array<float, 8>{0.1f, 0, 0, 0.9f, 0, 0, 0, 0}));
+    EXPECT_EQ(GasCodeToNumber(" 3.200800"), MixtureHeliox);
+    EXPECT_EQ(heliox, (std::array<float, 8>{0.2f, 0, 0, 0.8f, 0, 0, 0, 0}));
+    const std::string text = GasComponentsText(" 3.200800");
+    EXPECT_EQ(text.substr(0, 25),
+              "00102"
+              "20.00"
+              " 0.00"
+              " 0.00"
+              "80.00");
 }
 
 TEST_F(Gases, ComponentsTextFromTheTableUnderBothSeparators) {

@@ -33,6 +33,7 @@ protected:
             imports::DecodedValues().DiveSamplingInterval = interval;
             imports::DecodedValues().DiveTankVolume = 10;
             imports::DecodedValues().DiveTankPressures = {210, 60};
+            imports::DecodedValues().OxygenPercent = 21;  // the line's "Oxygen Percent": air
             return 10 + position;
         };
     }

@@ -28,6 +28,7 @@ protected:
         s.BottleVolume = 15;
         s.StartBottlePressure = 200;
         s.EndBottlePressure = 50;
+        s.OxygenPercent = 21;  // the line's "Oxygen Percent": air
         return s;
     }
 

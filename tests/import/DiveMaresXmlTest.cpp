@@ -141,6 +141,7 @@ TEST_F(DiveMaresXmlTest, VersionKeyDecidesTheEndMarkerAndTheSampleLayout) {
     LoadLines({"<Model>", "<ACTIVITY>1</ACTIVITY>", "<TANK_VOLUME>12</TANK_VOLUME>",
                "<SAMPLE>0123000000000000</SAMPLE>", "<IS_SIMUL>0</IS_SIMUL>", "<MEMO>after</MEMO>", "</Model>"});
     common::shared::State().Language.LanguageIndex = 1;
+    vcl::modal::Answer(vcl::mrOk);  // no mixture: computed as air
     EXPECT_FALSE(Run(1, "Model"));
     EXPECT_EQ(imports::FileState().ImportSubKind, "2.2");
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Version: 2.2"}));
@@ -150,6 +151,7 @@ TEST_F(DiveMaresXmlTest, VersionKeyDecidesTheEndMarkerAndTheSampleLayout) {
     form->RichEditSelect.Lines().Clear();
     LoadLines({"<DIVE>", "<SAMPLE>12300000000004500000000077</SAMPLE>", "<TISSUE_11>0</TISSUE_11>",
                "<MEMO>after</MEMO>", "</DIVE>"});
+    vcl::modal::Answer(vcl::mrOk);
     EXPECT_FALSE(Run(1, "DIVE"));
     EXPECT_EQ(imports::FileState().ImportSubKind, "2.0");
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Version: 2.0"}));
@@ -254,6 +256,7 @@ TEST_F(DiveMaresXmlTest, UnreadableNumbersCountAsZero) {
     LoadLines({"<DIVE>", "<DATETIME>20-1-06-05T10:30:00</DATETIME>", "<TM_DIVE_MM>4-5</TM_DIVE_MM>",
                "<PROF_MAX>2,5,3</PROF_MAX>", "<TISSUE_11>0</TISSUE_11>", "</DIVE>"});
     common::shared::State().Language.LanguageIndex = 1;
+    vcl::modal::Answer(vcl::mrOk);  // no mixture: computed as air
     EXPECT_FALSE(Run(1, "DIVE"));
     EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{0, 6, 5, 10, 30, 0}));
     EXPECT_EQ(Current(imports::ImmCorStrTempoTotale), "00:00");
@@ -308,7 +311,7 @@ TEST_F(MaresProfileTest, SampleLayoutOfEachVersion) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
-        imports::ReadMaresProfile(row.text, row.key, 0, 0);
+        imports::ReadMaresProfile(row.text, row.key, 0, 0, 21);
         EXPECT_EQ(imports::SampleArrays().SampleCount, row.count);
         EXPECT_FLOAT_EQ(imports::SampleArrays().MaxDepth, row.maxDepth);
         EXPECT_EQ(Record().Number_of_samplings, std::min(row.count + 1, 361));
@@ -319,7 +322,7 @@ TEST_F(MaresProfileTest, SampleLayoutOfEachVersion) {
 TEST_F(MaresProfileTest, NonDigitSamplesBuildNoRecord) {
     imports::SampleArrays().SampleCount = 9;
     vcl::modal::Answer(vcl::mrOk);
-    imports::ReadMaresProfile("0123x0", "Model", 200, 50);
+    imports::ReadMaresProfile("0123x0", "Model", 200, 50, 21);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_NE(vcl::modal::Records()[0].text.find('x'), std::string::npos);
     EXPECT_TRUE(imports::State().Main.NoImportableProfile);
@@ -330,7 +333,7 @@ TEST_F(MaresProfileTest, NonDigitSamplesBuildNoRecord) {
 }
 
 TEST_F(MaresProfileTest, EmptySamplesGiveOneSurfaceSample) {
-    imports::ReadMaresProfile("", "2.2", 200, 50);
+    imports::ReadMaresProfile("", "2.2", 200, 50, 21);
     const profile::GfsRecord& r = Record();
     EXPECT_EQ(imports::SampleArrays().SampleCount, 0);
     EXPECT_EQ(r.Number_of_samplings, 1);
@@ -342,7 +345,7 @@ TEST_F(MaresProfileTest, EmptySamplesGiveOneSurfaceSample) {
 }
 
 TEST_F(MaresProfileTest, TankFallsInEqualStepsAndDepthsEndAtTheSurface) {
-    imports::ReadMaresProfile(Samples22(50), "2.2", 200, 50);
+    imports::ReadMaresProfile(Samples22(50), "2.2", 200, 50, 21);
     const profile::GfsRecord& r = Record();
     ASSERT_EQ(r.Number_of_samplings, 51);
     const std::int32_t s = imports::RawCount(r, 0, 200.0L * imports::BarToKgCm2);
@@ -377,7 +380,7 @@ TEST_F(MaresProfileTest, ShortDivesKeepTheirLastDepth) {
             deepest = std::max(deepest, std::stoi(d) / 10.0f);
         }
         SCOPED_TRACE(text);
-        imports::ReadMaresProfile(text, "2.2", 200, 50);
+        imports::ReadMaresProfile(text, "2.2", 200, 50, 21);
         const profile::GfsRecord& r = Record();
         const int count = static_cast<int>(c.depths.size());
         ASSERT_EQ(r.Number_of_samplings, count + 1);
@@ -393,7 +396,7 @@ TEST_F(MaresProfileTest, ShortDivesKeepTheirLastDepth) {
 }
 
 TEST_F(MaresProfileTest, LongProfileIsCutAndDeepDiveWidensTheRange) {
-    imports::ReadMaresProfile(Samples22(400, "0600"), "2.2", 0, 0);
+    imports::ReadMaresProfile(Samples22(400, "0600"), "2.2", 0, 0, 21);
     const profile::GfsRecord& r = Record();
     EXPECT_EQ(r.Number_of_samplings, 361);
     // The record keeps the first samples; its last is at the surface.
@@ -408,7 +411,7 @@ TEST_F(MaresProfileTest, LongProfileIsCutAndDeepDiveWidensTheRange) {
 
 TEST_F(MaresProfileTest, RecordEchoAndFixedValues) {
     imports::FileState().StagedGfsRecord.Initial_ValueM[1][0] = 9;  // left by an earlier import
-    imports::ReadMaresProfile(Samples22(3), "2.2", 0, 0);
+    imports::ReadMaresProfile(Samples22(3), "2.2", 0, 0, 21);
     const profile::GfsRecord& r = Record();
     // Without the computer's tensions the earlier values stay and the method lines are empty.
     EXPECT_EQ(r.Initial_ValueM[1][0], 9.0f);

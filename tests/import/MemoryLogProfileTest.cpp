@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "common/SharedState.h"
 #include "import/computers/MemoryLogProfile.h"
 #include "profile/computation/Immersione.h"
 #include "profile/files/GfsFile.h"
 #include "profile/methods/DecoMethods.h"
 #include "support/fixture.h"
 #include "support/method_tables.h"
+#include "vcl/Modal.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ protected:
 
     imports::DecodedDiveValues Dive() const {
         return {
-            static_cast<float>(imports::SeaWaterSpecificWeight), 1.3f, 0.79f, "Aria", "2016-01-31 10-30-00", {}, {}};
+            static_cast<float>(imports::SeaWaterSpecificWeight), 1.3f, 0.78f, "Aria", "2016-01-31 10-30-00", {}, {}};
     }
 
     const profile::GfsRecord& Build(imports::ProfileSampleArrays samples,
@@ -75,7 +77,7 @@ TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
     EXPECT_EQ(r.Interval_between_samplings_seconds, 20.0f);
     EXPECT_EQ(r.Number_of_sensors, 4);
     EXPECT_EQ(r.Specific_weight_of_gas_mixture_gram_on_normal_liter, 1.3f);
-    EXPECT_EQ(r.Percentage_in_volume_of_inert_gas, 0.79f);
+    EXPECT_EQ(r.Percentage_in_volume_of_inert_gas, 0.78f);
     EXPECT_EQ(r.SensorMaxValue[0], sensors.SensorValueMax[0]);
 
     // Bottle pressure: equal whole steps, only the last sample exact, the rest held at the last.
@@ -112,11 +114,11 @@ TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
     EXPECT_STREQ(r.Latitude_and_longitude, "non precisata");
     EXPECT_EQ(state->ImportedDiveLabel, "2016-01-31 10-30-00");
 
-    // Air's fractions for every sample, nitrogen the dive's own; nothing of the earlier import is left.
+    // Air's row for every sample; nothing of the earlier import is left.
     for (int k : {0, 3, 360}) {
         EXPECT_EQ(r.Running_number_of_the_gas_mixture[k], 0);
         EXPECT_EQ(r.Running_Percentage_in_volume[0][k], 0.2096f);
-        EXPECT_EQ(r.Running_Percentage_in_volume[1][k], 0.79f);
+        EXPECT_EQ(r.Running_Percentage_in_volume[1][k], 0.78f);
         EXPECT_EQ(r.Running_Percentage_in_volume[6][k], 0.0104f);
         EXPECT_EQ(r.Running_inner_volume_of_bottles_liters[k], 12.0f);
     }
@@ -193,7 +195,7 @@ TEST_F(MemoryLogProfileTest, InitialValuesAndTensionsTakeWhatDiffersFromTheSurfa
     const profile::GfsRecord& r = Build(s, tensions);
     EXPECT_FLOAT_EQ(r.Initial_Value0, 0.9f - 1.033f);
     EXPECT_EQ(r.Initial_Value1, 0.0f);
-    const float surface = 0.79f * 0.9f;
+    const float surface = 0.78f * 0.9f;
     EXPECT_FLOAT_EQ(r.Initial_ValueM[1][0], 0.9f - surface);
     EXPECT_FLOAT_EQ(r.Initial_ValueM[1][1], 1.1f - surface);
     EXPECT_FLOAT_EQ(r.Initial_ValueM[1][2], 0.9f - surface);
@@ -240,4 +242,39 @@ TEST_F(MemoryLogProfileTest, AnImportedRepetitiveDiveAtAMountainLakeStartsFromTh
     const auto doc = std::make_unique<profile::Immersione>(chained);
     EXPECT_NEAR(doc->CompartmentTension[m][c][0], air + 0.2849f, 1e-5);
     EXPECT_NEAR(doc->CompartmentTension[m][c][0], 0.9113f, 2e-3);
+}
+
+// The log names its gas by a word: "Nitrox" without the mixture's oxygen share is computed as air, named air (not a
+// nitrox the computation never saw) and the user is told, in the language of the program; with its share, that
+// nitrox (nitrogen what the oxygen leaves).
+TEST_F(MemoryLogProfileTest, ANitroxWordIsComputedAsTheGasItsLabelNames) {
+    struct Case {
+        float oxygenPercent;
+        const char* label;
+        float nitrogen;
+        bool told;
+    } cases[] = {{-1, "Air", 0.78f, true}, {32, "NN32", 0.68f, false}};
+    common::shared::State().Language.LanguageIndex = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        imports::ProfileSampleArrays samples = Samples();
+        samples.OxygenPercent = c.oxygenPercent;
+        imports::DecodedDiveValues dive = Dive();
+        dive.MixtureName = "Nitrox";
+        vcl::modal::ClearRecords();
+        if (c.told)
+            vcl::modal::Answer(vcl::mrOk);
+        BuildStagedProfileFromLog(samples, dive, {}, {sensors, methods, gases}, *state);
+        const profile::GfsRecord& r = state->StagedGfsRecord;
+        EXPECT_STREQ(r.Name_of_the_gas_mixture, c.label);
+        EXPECT_FLOAT_EQ(r.Percentage_in_volume_of_inert_gas, c.nitrogen);
+        for (int k = 0; k < r.Number_of_samplings; ++k)
+            EXPECT_FLOAT_EQ(r.Running_Percentage_in_volume[1][k], c.nitrogen) << k;
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+        ASSERT_EQ(vcl::modal::Records().size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_EQ(vcl::modal::Records()[0].text,
+                      "The file gives the mixture \"Nitrox\" without its composition: the "
+                      "dive is computed and labelled as an air dive.");
+    }
 }

@@ -21,6 +21,7 @@
 #include "support/fixture.h"
 #include "support/run_tool.h"
 #include "vcl/Charset.h"
+#include "vcl/Modal.h"
 
 using namespace common;
 using namespace profile;
@@ -287,6 +288,10 @@ TEST_F(DiveProfile, ProfilesOfAnyGasSavedAndReopenedThreeTimesComputeAsTheFirstO
         SCOPED_TRACE(c.name);
         GfsRecord r = c.record;
         r.Number_of_used_decompression_algorithm = c.method;
+        // Heliox holds no nitrogen: each opening tells that the narcotic depth does not apply.
+        if (c.name == "heliox")
+            for (int opening = 0; opening < 4; ++opening)
+                vcl::modal::Answer(vcl::mrOk);
         std::string path = FixtureFile(c.name + "-0.gfs", r);
         auto first = std::make_unique<Immersione>(path);
         ASSERT_FALSE(first->OpenRefused);

@@ -432,7 +432,7 @@ TEST_F(SaturationChaining, TheNextDiveStartsWithTheTensionsTheChainedDiveEndedWi
     std::vector<float> depths(121, 30.0f);
     depths.front() = depths.back() = 0;
     const int m = 2;
-    for (int mixture : {MixtureAir, 32 /* nitrox 32 */, MixtureHeliox}) {
+    for (int mixture : {MixtureAir, 32 /* nitrox 32 */, MixtureTrimix}) {
         SCOPED_TRACE(mixture);
         const std::string first = documentsDir + "/first.gfs";
         const std::string next = documentsDir + "/next.gfs";

@@ -7,7 +7,8 @@ on the profile, the report, the method constants with their charts, the decompre
 File-New's parameters, the segmented profile planner (its chart and axes drawn before the pointer goes over it)
 and a dive drawn in it and stored (ending at the surface at the total the planner showed, its report naming the
 interval it is stored at), a dive with a safety stop imported (its report's bottom time ends before the stop),
-a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
+a nitrox dive imported by two roads and pressed on (the panel's ppO2 at its depth, walk_nitrox.py), a DL7 file
+imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
 Fails on a non-zero exit status, a process still running after Exit, a control cut or running
 into another (the program's "clipped:" trace lines), a small window too narrow for the title that is its only
 label ("title cut:"), a window with an empty strip beside its content or a tab bar scrolling with room, two
@@ -31,6 +32,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import smoke  # noqa: E402  (the display, the program's runs and the polling are the smoke test's)
 from smoke import Failure, wait_for, x  # noqa: E402
+import walk_nitrox  # noqa: E402
 import xquery  # noqa: E402
 
 # Words that give a caption away as written in another language. Only words that the other two languages never
@@ -1105,6 +1107,8 @@ def walk(lang, data, artifacts):
         step("File-New")
         safety_stop_bottom_time(run, frame, lang, docs, data)
         step("safety stop")
+        walk_nitrox.imported_nitrox(sys.modules[__name__], run, frame, lang, docs)
+        step("nitrox imported by two roads")
         traced_nitrox(run, frame)
         step("traced NN32 dive")
         import_dl7(run, frame, lang, dl7)

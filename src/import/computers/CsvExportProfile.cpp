@@ -58,7 +58,6 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     r.Specific_weight_of_water_kilogram_on_liter = samples.WaterSpecificWeight;
     r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
     r.Specific_weight_of_gas_mixture_gram_on_normal_liter = AirSpecificWeight;
-    r.Percentage_in_volume_of_inert_gas = 0.78f;
     r.Inner_volume_of_bottles_liters = samples.BottleVolume;
     CopySensorRanges(r, tables.Sensors);
 
@@ -71,10 +70,13 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     FillDepthLine(r, n - 1, samples, density, atm, 1);
     FillSteadyChannels(r, TemperatureRaw);
 
-    FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, Pick({"Aria", "Air", "Air"}));
-
-    // Every sample breathes air (mixture 0, as the record was cleared).
-    FillGasArrays(r, tables.Gases);
+    GivenFractions given = NoFractionsGiven;
+    if (samples.OxygenPercent > 0)
+        given[GasOxygen] = samples.OxygenPercent / 100;
+    const FileGas gas = GasFromFile(std::string(), given, tables.Gases);
+    FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, FileGasName(gas, tables.Gases));
+    // Every sample breathes the line's mixture.
+    PutDiveGas(r, gas, tables.Gases);
 
     if (loaded) {
         r.Initial_Value0 = loaded->SitePressure - SeaLevelAtmosphere;
@@ -90,8 +92,6 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
             r.Initial_Value1 = static_cast<float>(waterDelta);
         // The tensions start at the surface equilibrium: the cleared record already holds 0 for them.
     }
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        r.Running_Percentage_in_volume[GasNitrogen][k] = r.Percentage_in_volume_of_inert_gas;
 
     const std::vector<std::string> values =
         RecordEchoLines(r, tables.Methods, loaded == nullptr ? EchoInitialValues::Whole : EchoInitialValues::None);

@@ -179,6 +179,7 @@ public:
         ImportMainMembers& main = State().Main;
         main.DiveStartDateTime.fill(0);
         values_.MixtureName.clear();
+        values_.OxygenPercent = -1;
         bool quoted = false;
         std::string field;
         for (char c : record) {
@@ -326,6 +327,9 @@ private:
                 break;
             case 43:
                 t[ImmCorStrPressioneParzialeOssigeno] = Slots("1,4", "1.4", "1,4");
+                // The mixture's oxygen share, the one number of the line on its gas.
+                if (IsIntegerText(f) && TextToInt(f, std::string()) >= 1 && TextToInt(f, std::string()) <= 100)
+                    values_.OxygenPercent = static_cast<float>(TextToInt(f, std::string()));
                 break;
             default:
                 break;

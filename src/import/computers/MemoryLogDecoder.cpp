@@ -233,6 +233,7 @@ void DecodeHeader(DiveBytes& b, const MemoryLogOptions& options, MemoryLogTarget
     DecodedDiveValues& decoded = t.Decoded;
     t.StartDateTime = {};
     decoded.InertGasFraction = 0.78f;
+    decoded.OxygenPercent = -1;  // the log gives no mixture's oxygen share
 
     b.ReadWordAtCursor();  // the record marker
     const int dayNumber = LogDayNumberBase + b.ReadWordAtCursor();

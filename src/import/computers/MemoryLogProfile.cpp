@@ -29,7 +29,6 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
     r.Specific_weight_of_water_kilogram_on_liter = dive.WaterSpecificWeight;
     r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
     r.Specific_weight_of_gas_mixture_gram_on_normal_liter = dive.MixtureSpecificWeight;
-    r.Percentage_in_volume_of_inert_gas = dive.InertGasFraction;
     r.Inner_volume_of_bottles_liters = samples.BottleVolume;
     CopySensorRanges(r, tables.Sensors);
 
@@ -40,14 +39,16 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
     FillDepthLine(r, last + 1, samples, density, atm);
     FillSteadyChannels(r, RawCount(r, 2, samples.WaterTemperature + 0.001L));
 
-    FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, dive.MixtureName);
+    // The computer names its gas by a word ("Aria", "Nitrox", "SCR"): a word without the mixture's oxygen share
+    // gives no gas to compute, and the dive is computed, and labelled, as air.
+    GivenFractions given = NoFractionsGiven;
+    if (samples.OxygenPercent > 0)
+        given[GasOxygen] = samples.OxygenPercent / 100;
+    const FileGas gas = GasFromFile(dive.MixtureName, given, tables.Gases);
+    FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, FileGasName(gas, tables.Gases));
     state.ImportedDiveLabel = dive.DateTimeText;
-
-    // Every sample breathes mixture 0 (air): the record was cleared, and the computer names no other gas
-    // by number; the nitrogen share is the dive's own inert-gas fraction.
-    FillGasArrays(r, tables.Gases);
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        r.Running_Percentage_in_volume[GasNitrogen][k] = dive.InertGasFraction;
+    PutDiveGas(r, gas, tables.Gases, dive.MixtureName);
+    const float inert = gas.Fractions[GasNitrogen];
 
     if (std::fabs(atm - SeaLevelAtmosphere) > BuilderTolerance)
         r.Initial_Value0 = atm - SeaLevelAtmosphere;
@@ -68,8 +69,7 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
             // A compartment without a half-time has no tension to take (the lookup would show its table).
             if (!(halfTime > 0))
                 continue;
-            const long double e =
-                InterpolateByHalfTime8(tensions, halfTime) - static_cast<long double>(dive.InertGasFraction) * atm;
+            const long double e = InterpolateByHalfTime8(tensions, halfTime) - static_cast<long double>(inert) * atm;
             if (std::fabs(e) > BuilderTolerance)
                 r.Initial_ValueM[m][c] = static_cast<float>(e);
         }

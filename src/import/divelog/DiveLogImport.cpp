@@ -126,6 +126,8 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
         return 0;
     ImportMainMembers& main = state.Main;
     ImportFileState& file = FileState();
+    // Listing a text of one dive builds its profile as well: the dive chosen is told about when it is decoded.
+    const ListingDecode listing(diveIndex == 0);
     DiveLogRun run;
     run.FileName = fileName;
     run.KindKey = kindKey;

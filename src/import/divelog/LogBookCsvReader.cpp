@@ -95,6 +95,9 @@ std::string GasCode(const std::string& oxygen) {
         return {};
     if (oxygen == "21")
         return "1.21";
+    // Pure oxygen has a code of its own: "2.100" would be cut to "2.1" by the 6-decimal entry.
+    if (oxygen == "100")
+        return "1.99";
     return "2." + (oxygen.size() < 2 ? "0" + oxygen : oxygen);
 }
 

@@ -270,7 +270,6 @@ void BuildFromSamples(const ProfileSamples& samples) {
     r.Specific_weight_of_water_kilogram_on_liter = a.WaterSpecificWeight;
     r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
     r.Specific_weight_of_gas_mixture_gram_on_normal_liter = AirSpecificWeight;
-    r.Percentage_in_volume_of_inert_gas = a.SampleGasFractions[GasNitrogen][0];
     r.Inner_volume_of_bottles_liters = a.SampleBottleVolumes[0];
     CopySensorRanges(r, tables.Sensors);
 
@@ -318,6 +317,14 @@ void BuildFromSamples(const ProfileSamples& samples) {
         r.Running_Latitude[i] = 0;
         r.Running_Longitude[i] = 0;
     }
+    // The dive's own inert share is the one its first sample breathes (air's for a sample without a gas).
+    r.Percentage_in_volume_of_inert_gas = r.Running_Percentage_in_volume[GasNitrogen][0];
+    // A text log whose gas column gives no gas the program can read has its dive computed as air, and the user is
+    // told; a DL7 dive (or a logbook's, staged as one) without a gas code breathes air by the format's own rule.
+    const bool gasRead = std::any_of(samples.Samples.begin(), samples.Samples.end(),
+                                     [](const ProfileSample& s) { return s.GasRead && s.GasFractions[GasOxygen] > 0; });
+    if (!gasRead && file.ImportSubKind == SmartTrakKey)
+        TellUnreadGas(std::string());
 
     ProfileMainMembers& profileMain = profile::State().Main;
     const std::string& stateFile = profileMain.ImportedProfileFile;

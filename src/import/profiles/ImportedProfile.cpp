@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "import/roads/ImportFileState.h"
 #include "profile/computation/ProfileState.h"
 #include "vcl/SysUtils.h"
 
@@ -96,6 +97,7 @@ void TakeMemoryLogScalars(ProfileSampleArrays& samples, const DecodedDiveValues&
     // 32767 is the log's "unknown".
     samples.WaterTemperature = decoded.DecodedWaterTemperature >= 32767.0f ? 0.0f : decoded.DecodedWaterTemperature;
     samples.SurfaceInterval = decoded.DecodedSurfaceInterval;
+    samples.OxygenPercent = decoded.OxygenPercent;
 }
 
 void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues& decoded) {
@@ -103,6 +105,7 @@ void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues&
     samples.BottleVolume = decoded.DiveTankVolume;
     samples.StartBottlePressure = decoded.DiveTankPressures[0];
     samples.EndBottlePressure = decoded.DiveTankPressures[1];
+    samples.OxygenPercent = decoded.OxygenPercent;
 }
 
 ProfileTables CurrentProfileTables() {
@@ -190,6 +193,23 @@ void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases) {
         record.Running_Latitude[k] = 0;
         record.Running_Longitude[k] = 0;
     }
+}
+
+void PutDiveGas(GfsRecord& record, const FileGas& gas, const GasMixtureTableRecord& gases, const std::string& said) {
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        record.Running_number_of_the_gas_mixture[k] = gas.GasNumber;
+    FillGasArrays(record, gases);
+    for (int g = 0; g < GfsGasCount; ++g)
+        for (int k = 0; k < GfsMaxSamples; ++k)
+            record.Running_Percentage_in_volume[g][k] = gas.Fractions[static_cast<std::size_t>(g)];
+    record.Percentage_in_volume_of_inert_gas = gas.Fractions[GasNitrogen];
+    if (!gas.Read)
+        TellUnreadGas(said);
+}
+
+void TellUnreadGas(const std::string& said) {
+    if (!FileState().ListPreviewDecode)
+        ReportUnreadGas(said);
 }
 
 void FinishImportedRecord(GfsRecord& r, float surfaceInterval, const std::string& dateText,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/GasMixtures.h"
+#include "common/Gases.h"
 #include "common/Units.h"
 #include "profile/files/GfsRecord.h"
 #include "profile/methods/DecoMethods.h"
@@ -51,6 +52,7 @@ struct ProfileSampleArrays {
     float EndBottlePressure = 0;        // bar
     float WaterTemperature = 0;         // °C
     std::int16_t SurfaceInterval = 0;   // minutes
+    float OxygenPercent = -1;           // the breathing mixture's oxygen share; negative when the dive gives none
 };
 // The program's one instance.
 ProfileSampleArrays& SampleArrays();
@@ -80,6 +82,8 @@ struct DecodedDiveValues {
     // Litres, 0 when unknown; bar at the start and at the end of the dive.
     float DiveTankVolume = 0;
     std::array<float, 2> DiveTankPressures{};
+    // The mixture's oxygen percentage as the dive gives it; negative when it gives none. Set for each dive.
+    float OxygenPercent = -1;
 };
 // The program's one instance.
 DecodedDiveValues& DecodedValues();
@@ -125,6 +129,14 @@ void FinishImportedRecord(profile::GfsRecord& record, float surfaceInterval, con
                           const std::string& mixtureName);
 // Each sample's eight gas fractions from its mixture number, then the fixed per-sample arrays.
 void FillGasArrays(profile::GfsRecord& record, const common::GasMixtureTableRecord& gases);
+// The dive breathes one gas: every sample takes its number and fractions (and the fixed arrays of
+// FillGasArrays), the record its inert share. A gas the file did not give is told to the user (`said`, the file's
+// own word for it, or empty).
+void PutDiveGas(profile::GfsRecord& record, const common::FileGas& gas, const common::GasMixtureTableRecord& gases,
+                const std::string& said = std::string());
+// Tells the user that the dive's file gives no gas the import can read (common::ReportUnreadGas), unless the
+// dive is only shown by the list window.
+void TellUnreadGas(const std::string& said);
 
 // The lines a profile builder echoes in the text window for the record it built, sections separated by
 // "-----------------------": the header and sensor ranges, the depth counts, the closing fields, the running gas,

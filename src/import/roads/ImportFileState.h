@@ -49,6 +49,9 @@ struct ImportFileState {
     std::int32_t SelectedDiveNumber = 0;  // 1-based once the list has been shown
     // The user left the list of dives without choosing one: File-Open decodes and stores nothing.
     bool DiveListLeft = false;
+    // A dive decoded to be listed, or shown by the list window as it is highlighted, not to be stored: what the
+    // import tells of a dive it stores (a gas it could not read) waits for the dive chosen. Set by ListingDecode.
+    bool ListPreviewDecode = false;
     std::int32_t ListedDiveCount = 0;
     DiveTables Tables;
     std::array<std::uint8_t, SelectedItemFlagCount> SelectedItemFlags{};
@@ -72,6 +75,20 @@ struct ImportFileState {
 
 // The program's one instance (reset with the rest of the global state).
 ImportFileState& FileState();
+
+// While it lives, a dive decoded is one listed or shown (FileState().ListPreviewDecode), when `listing`.
+class ListingDecode {
+public:
+    explicit ListingDecode(bool listing) : was_(FileState().ListPreviewDecode) {
+        FileState().ListPreviewDecode = was_ || listing;
+    }
+    ~ListingDecode() { FileState().ListPreviewDecode = was_; }
+    ListingDecode(const ListingDecode&) = delete;
+    ListingDecode& operator=(const ListingDecode&) = delete;
+
+private:
+    bool was_;
+};
 
 // The extension key of a file name: the extension without its dot, cut to 3 characters, letter case kept;
 // empty when the name (without folder) has no dot.

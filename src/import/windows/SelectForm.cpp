@@ -31,6 +31,12 @@ namespace {
 
 constexpr int kSelectionLimit = 256;
 
+// The highlighted dive decoded to be shown: what the import tells of a dive it stores waits for the one chosen.
+void PreviewDive(int position) {
+    const ListingDecode shown(true);
+    DecodeSelectedDive(position);
+}
+
 }  // namespace
 
 SelectFormHooks& SelectHooks() {
@@ -135,7 +141,7 @@ void TSelectForm::FormShow(vcl::TObject*) {
                   "en archive ..."));
     }
     // Through the roads' decoder seam, like the dive the roads decode once the window closes.
-    imports::DecodeSelectedDive(1);
+    PreviewDive(1);
 }
 
 void TSelectForm::ListBoxClick(vcl::TObject*) {
@@ -163,7 +169,7 @@ void TSelectForm::ListBoxClick(vcl::TObject*) {
                 shown = i + 1;
         }
     }
-    imports::DecodeSelectedDive(shown);
+    PreviewDive(shown);
 }
 
 void TSelectForm::ListBoxDblClick(vcl::TObject* Sender) {

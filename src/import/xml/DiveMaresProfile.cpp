@@ -23,7 +23,6 @@ namespace imports {
 namespace {
 
 constexpr float MaresWaterWeight = 1.0256426f;
-constexpr float MaresInertFraction = 0.78f;
 constexpr float MaresBottleVolume = 15.0f;
 
 // Depths of the samples; returns false (after the check's message) when the text holds a non-digit.
@@ -59,7 +58,8 @@ int MaresSampleWidth(const std::string& versionKey) {
     return 0;
 }
 
-void ReadMaresProfile(const std::string& sampleText, const std::string& versionKey, float startBar, float endBar) {
+void ReadMaresProfile(const std::string& sampleText, const std::string& versionKey, float startBar, float endBar,
+                      float oxygenPercent) {
     ImportMainMembers& main = State().Main;
     ProfileSampleArrays& samples = SampleArrays();
     if (!DecodeSamples(sampleText, MaresSampleWidth(versionKey), samples))
@@ -81,6 +81,11 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     const float atm = samples.SurfacePressure;
     const long double density = samples.WaterSpecificWeight;
     const int n = std::min(samples.SampleCount + 1, GfsMaxSamples);
+    GivenFractions given = NoFractionsGiven;
+    if (oxygenPercent > 0 && oxygenPercent <= 100)
+        given[GasOxygen] = oxygenPercent / 100;
+    const FileGas gas = GasFromFile(std::string(), given, tables.Gases);
+    const float inert = gas.Fractions[GasNitrogen];
 
     r.Interval_between_samplings_seconds = 20.0f;
     r.Number_of_sensors = GfsSensorCount;
@@ -88,7 +93,6 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     r.Specific_weight_of_water_kilogram_on_liter = samples.WaterSpecificWeight;
     r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
     r.Specific_weight_of_gas_mixture_gram_on_normal_liter = AirSpecificWeight;
-    r.Percentage_in_volume_of_inert_gas = MaresInertFraction;
     r.Inner_volume_of_bottles_liters = MaresBottleVolume;
     CopySensorRanges(r, tables.Sensors);
 
@@ -101,10 +105,8 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     FillDepthLine(r, n - 1, samples, density, atm);
     FillSteadyChannels(r, TemperatureRaw);
 
-    FinishImportedRecord(r, 0, State().Main.DiveStartStamp, Pick({"Aria", "Air", "Air"}));
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        r.Running_number_of_the_gas_mixture[k] = 0;
-    FillGasArrays(r, tables.Gases);
+    FinishImportedRecord(r, 0, State().Main.DiveStartStamp, FileGasName(gas, tables.Gases));
+    PutDiveGas(r, gas, tables.Gases);
 
     if (std::fabs(atm - SeaLevelAtmosphere) > BuilderTolerance)
         r.Initial_Value0 = atm - SeaLevelAtmosphere;
@@ -126,14 +128,11 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
             // A compartment without a half-time has no tension to take (the lookup would show its table).
             if (!(halfTime > 0))
                 continue;
-            const long double e =
-                InterpolateByHalfTime10(tensions, halfTime) - static_cast<long double>(MaresInertFraction) * atm;
+            const long double e = InterpolateByHalfTime10(tensions, halfTime) - static_cast<long double>(inert) * atm;
             if (std::fabs(e) > BuilderTolerance)
                 r.Initial_ValueM[m][c] = static_cast<float>(e);
         }
     }
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        r.Running_Percentage_in_volume[GasNitrogen][k] = MaresInertFraction;
 
     fileState.ImportedDiveLabel = r.Date_and_hour;
     fileState.ProfileReadyMark = 1;

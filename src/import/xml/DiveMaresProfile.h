@@ -12,8 +12,10 @@ int MaresSampleWidth(const std::string& versionKey);
 
 // Decodes `sampleText` with the layout of `versionKey` and, unless the dive is marked as having no
 // importable profile (a key without a layout marks it so), builds imports::FileState().StagedGfsRecord. The tank
-// pressures are in bar (0 when the file gave none); the computer's tensions are read from table B of the profile
-// state's computer tensions.
-void ReadMaresProfile(const std::string& sampleText, const std::string& versionKey, float startBar, float endBar);
+// pressures are in bar (0 when the file gave none); `oxygenPercent` is the dive's MIX_NITROX (negative when the
+// dive gives none: it is then computed as air, and the user told); the computer's tensions are read from table B of
+// the profile state's computer tensions.
+void ReadMaresProfile(const std::string& sampleText, const std::string& versionKey, float startBar, float endBar,
+                      float oxygenPercent);
 
 }  // namespace imports

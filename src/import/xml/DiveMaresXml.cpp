@@ -288,7 +288,7 @@ private:
     void ServeProfileRequest() {
         if (!state_.ProfileRequest)
             return;
-        ReadMaresProfile(sampleText_, key_, startBar_, endBar_);
+        ReadMaresProfile(sampleText_, key_, startBar_, endBar_, oxygenPercent_);
         state_.ProfileRequest = false;
     }
 
@@ -403,6 +403,7 @@ private:
                 if (Wanted()) {
                     const float nitrogen = static_cast<float>((100 - ValueToFloat(v) - 1.04) * 0.01);
                     nitrogenPressure_ = static_cast<float>(nitrogen * units::SeaLevelKgCm2);
+                    oxygenPercent_ = ValueToFloat(v);
                     Line({"Ossigeno nella miscela:", "Mix nitrox:",
                           "Oxyg\xe8"
                           "ne dans le m\xe9lange:"},
@@ -542,6 +543,8 @@ private:
     std::string dateText_, hourText_, timeText_;
     // A dive without its mixture breathes air.
     float nitrogenPressure_ = static_cast<float>(static_cast<float>((100 - 21 - 1.04) * 0.01) * units::SeaLevelKgCm2);
+    // The wanted dive's oxygen percentage; negative until it gives one.
+    float oxygenPercent_ = -1;
     // The dive's tank pressures in bar; 0 until the dive gives them.
     float startBar_ = 0, endBar_ = 0;
 };

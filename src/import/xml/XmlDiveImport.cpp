@@ -143,6 +143,8 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
     if (kindKey != "DiveXml")
         return 0;
 
+    // Only the dive chosen is told about, not the ones listed.
+    const ListingDecode listing(diveIndex == 0);
     XmlScanState scan;
     scan.DiveIndex = diveIndex;
     main.DiveStartDateTime.fill(0);

@@ -2,12 +2,15 @@
 // pass stores every dive's elements into the import's record and lists each dive; the fill pass stores the
 // wanted dive's elements again, shows its date, hour and place, and stops at the end of that dive.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "common/Gases.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "import/profiles/ImportedProfile.h"
 #include "import/roads/ImportFileState.h"
 #include "import/roads/ImportState.h"
 #include "import/xml/XmlDialectText.h"
@@ -97,6 +100,7 @@ public:
         ScanXmlLines(lines, "<ZeviVaz>", MakeXmlTagTable(GfsRecordFieldNames()), state_, hooks);
         if (!positionRead_)
             return true;
+        CompleteGas();
         State().Main.XmlProfileImported = 1;
         return false;
     }
@@ -112,6 +116,40 @@ private:
             return;
         }
         ++state_.DiveCounter;
+        gasRead_ = {};
+    }
+
+    // A record without its per-sample gas arrays breathes, at every sample, the mixture it is named by (air for a
+    // name that is no mixture's), or the one its sample numbers give, with its own inert share: what a new profile
+    // of that mixture holds.
+    void CompleteGas() {
+        GfsRecord& r = record_;
+        const FileGas gas = GasFromFile(FieldText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture));
+        const int n = std::clamp(r.Number_of_samplings, 0, GfsMaxSamples);
+        bool anyArray = gasRead_[0];
+        if (!anyArray)
+            for (int s = 0; s < n; ++s)
+                r.Running_number_of_the_gas_mixture[s] = gas.GasNumber;
+        for (int g = 0; g < GfsGasCount; ++g) {
+            if (gasRead_[static_cast<std::size_t>(1 + g)]) {
+                anyArray = true;
+                continue;
+            }
+            const bool inert = g == GasNitrogen && gasRead_[kInertSlot];
+            for (int s = 0; s < n; ++s) {
+                const int m = std::clamp<int>(r.Running_number_of_the_gas_mixture[s], 0, MixtureCount - 1);
+                r.Running_Percentage_in_volume[g][s] =
+                    inert ? r.Percentage_in_volume_of_inert_gas
+                          : GasMixtureTable.MixtureFraction[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];
+            }
+        }
+        if (anyArray || gas.Read)
+            return;
+        // Neither a mixture nor its arrays: air, named so.
+        StoreText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, 33, FileGasName(gas));
+        State().Main.ImportedMixtureText = FileGasName(gas);
+        if (!gasRead_[kInertSlot])
+            TellUnreadGas(std::string());
     }
 
     void OnElement(int e) {
@@ -128,6 +166,7 @@ private:
             std::int32_t* samples = r.Samples[e - kSampleValues];
             EachSample(value, n, [&](int i, const std::string& t) { samples[i] = ValueToInt(t); });
         } else if (e >= kGasPercentages && e < kBottleVolumes) {
+            gasRead_[static_cast<std::size_t>(1 + e - kGasPercentages)] = true;
             float* fractions = r.Running_Percentage_in_volume[e - kGasPercentages];
             EachSample(value, n, [&](int i, const std::string& t) {
                 fractions[i] = static_cast<float>(ValueToDouble(t) * 0.01);
@@ -164,6 +203,7 @@ private:
                 r.Specific_weight_of_gas_mixture_gram_on_normal_liter = static_cast<float>(ValueToDouble(value));
                 break;
             case kInertGas:
+                gasRead_[kInertSlot] = true;
                 r.Percentage_in_volume_of_inert_gas = static_cast<float>(ValueToDouble(value) * 0.01);
                 break;
             case kBottles:
@@ -209,6 +249,7 @@ private:
                 }
                 break;
             case kMixtureNumbers:
+                gasRead_[0] = true;
                 EachSample(value, n, [&](int i, const std::string& t) {
                     r.Running_number_of_the_gas_mixture[i] = ValueToInt(t);
                 });
@@ -293,6 +334,9 @@ private:
     XmlScanState& state_;
     GfsRecord& record_;
     bool positionRead_ = false;
+    // Of the record being read: its mixture numbers (0), its eight gas arrays (1 to 8) and its inert share.
+    static constexpr std::size_t kInertSlot = 9;
+    std::array<bool, 10> gasRead_{};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/Gases.h"
 #include "common/Reporter.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -24,17 +25,6 @@ const Text3 kNotThatLayout{": non \xE8 un file di quel formato, forse un profilo
                            ": it is not a file of that layout, perhaps a later profile cut short.",
                            " : ce n'est pas un fichier de ce format, peut-\xEAtre un profil plus r\xE9"
                            "cent tronqu\xE9."};
-
-// The mixture-table index of a mixture name written in any of the three languages; -1 for another name.
-int MixtureNamed(const GasMixtureTableRecord& gases, const std::string& name) {
-    if (name.empty())
-        return -1;
-    for (const auto& names : gases.MixtureNameTexts)
-        for (std::size_t m = 0; m < names.size(); ++m)
-            if (names[m] == name)
-                return static_cast<int>(m);
-    return -1;
-}
 
 Text3 Refusal(std::string_view path, const GfsDecoded& d, const std::string& mixture = std::string()) {
     const std::string n = vcl::IntToStr(d.BadValue);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/GasMixtures.h"
+#include "common/Gases.h"
 #include "common/Language.h"
 #include "common/Units.h"
 #include "profile/computation/Immersione.h"
