@@ -57,12 +57,6 @@ protected:
             all += "[" + t + "]";
         return all;
     }
-    // A press on the profile's chart at its middle, as the user makes it to read a sample.
-    static void Press(TMDIChild& window) {
-        const int x = window.ClientWidth() / 2;
-        window.FormMouseDown(&window, vcl::TMouseButton::mbLeft, {}, x, 10);
-        window.FormMouseUp(&window, vcl::TMouseButton::mbLeft, {}, x, 10);
-    }
 };
 
 TEST_F(ProfilePanels, EachRoadShowsTheProfilesOwnSampleOrNothing) {

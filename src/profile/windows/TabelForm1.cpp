@@ -5,6 +5,7 @@
 
 #include "common/Language.h"
 #include "profile/computation/Immersione.h"
+#include "profile/report/HeliumNotice.h"
 #include "profile/report/LabelledValues.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/windows/tracing/ComputerForm1.h"
@@ -327,7 +328,9 @@ void BuildTablesViewText(const Immersione& doc, int s) {
     if (!BelowSurface(doc, i))
         for (int p : {5, 7, 13, 14, 15})
             panels[p - 1]->SetCaption("");
-    f->Label_deco.SetCaption(LookupTextIn(doc.SampleTableText[i], CurrentLanguage()));
+    // The tables' stops, as the methods', count no helium: the lookup's area keeps a line for the notice.
+    f->Label_deco.SetCaption(LookupTextIn(doc.SampleTableText[i], CurrentLanguage()) +
+                             (HeliumBreathed(doc, s) ? "\n" + Pick(HeliumNotCountedText()) : std::string()));
     f->FitLookupLines();
 }
 

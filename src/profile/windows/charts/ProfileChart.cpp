@@ -14,6 +14,7 @@
 #include "profile/computation/MValueHelpers.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/DecoLabels.h"
+#include "profile/report/HeliumNotice.h"
 #include "profile/report/LabelledValues.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/windows/charts/GraficForm1.h"
@@ -274,6 +275,13 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         p.canvas.TextOut(0, p.L,
                          FormatAverageVentilationValue(doc, k, 5, 2, ModeFull) + "-" +
                              FormatAverageTemperatureValue(doc, k, 5, 2, ModeFull));
+        // Under the method's title: its stops and no-stop curves do not count the helium breathed.
+        if (p.g.PlotHeight * surface >= 3.0 * p.L && HeliumBreathed(doc, last)) {
+            const vcl::TColor colour = p.canvas.Font().Color();
+            p.canvas.Font().SetColor(vcl::clRed);
+            p.canvas.TextOut(0, 2 * p.L, Pick(HeliumNotCountedText()));
+            p.canvas.Font().SetColor(colour);
+        }
         p.canvas.Brush().SetColor(brush);
         p.canvas.Brush().SetStyle(style);
     }
