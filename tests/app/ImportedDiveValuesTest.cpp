@@ -237,7 +237,7 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
         std::string bytes = Fixture("trimix.zxl");
         bytes.replace(bytes.find("6.180370"), 8, dive.code);
         TMDIChild& window =
-            ImportText(Scratch(dive.name) + "/dive.zxl", bytes, Scratch(dive.name) + "/2016-03-01 10-00-00.gfs");
+            ImportText(Scratch(dive.name) + "/dive.zxl", bytes, Scratch(dive.name) + "/2016-03-02 11-00-00.gfs");
         const Immersione& doc = *window.Profile;
         ASSERT_GE(doc.Record.Number_of_samplings, 26) << dive.name;
         for (int s = 0; s < doc.Record.Number_of_samplings; ++s) {
@@ -265,8 +265,11 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
         EXPECT_EQ(ComputerForm1->Label2.Font().Color() == vcl::clRed, dive.helium) << dive.name;
         EXPECT_EQ(ComputerForm1->Panel2.Hint().find(notice) != std::string::npos, dive.helium)
             << dive.name << " " << ComputerForm1->Panel2.Hint();
-        EXPECT_EQ(TabelForm1->Label_deco.Caption().ends_with("\n" + notice), dive.helium)
-            << dive.name << " " << TabelForm1->Label_deco.Caption();
+        // The lookup's opening line and one per table, then the notice: the ten lines the area has room for.
+        const std::string lookup = TabelForm1->Label_deco.Caption();
+        EXPECT_EQ(lookup.ends_with("\n" + notice), dive.helium) << dive.name << " " << lookup;
+        EXPECT_EQ(std::count(lookup.begin(), lookup.end(), '\n'), 9) << dive.name << " " << lookup;
+        EXPECT_EQ(lookup.find("\n\n"), std::string::npos) << dive.name << " " << lookup;
     }
 }
 

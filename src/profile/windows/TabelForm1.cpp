@@ -328,9 +328,15 @@ void BuildTablesViewText(const Immersione& doc, int s) {
     if (!BelowSurface(doc, i))
         for (int p : {5, 7, 13, 14, 15})
             panels[p - 1]->SetCaption("");
-    // The tables' stops, as the methods', count no helium: the lookup's area keeps a line for the notice.
-    f->Label_deco.SetCaption(LookupTextIn(doc.SampleTableText[i], CurrentLanguage()) +
-                             (HeliumBreathed(doc, s) ? "\n" + Pick(HeliumNotCountedText()) : std::string()));
+    // The tables' stops, as the methods', count no helium: the notice is the line the lookup's area keeps after
+    // the lookup's own (each of which ends its line).
+    std::string lookup = LookupTextIn(doc.SampleTableText[i], CurrentLanguage());
+    if (HeliumBreathed(doc, s)) {
+        if (!lookup.empty() && !lookup.ends_with('\n'))
+            lookup += '\n';
+        lookup += Pick(HeliumNotCountedText());
+    }
+    f->Label_deco.SetCaption(lookup);
     f->FitLookupLines();
 }
 
