@@ -115,6 +115,7 @@ TEST_F(Truncation, EveryFormatterCutsTheGivenDecimal) {
         {99.99, 5, 2, "99.99"},                               // fills its width exactly
         {29.999998, 0, 2, "29.99"},                           // a value short of 30 stays short of it
         {1.033, 10, 8, "1.03300000"}, {123.456, 0, 0, "123"},
+        {-0.004, 0, 2, "0.00"},       {-0.4, 0, 0, "0"},      // cut to zero: no minus
     };
     for (char separator : {'.', ','}) {
         vcl::SetDecimalSeparator(separator);
