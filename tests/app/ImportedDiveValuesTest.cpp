@@ -232,7 +232,19 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
         float leastHelium;  // the helium fraction every sample holds at least
         bool helium;
     } dives[] = {{"trimix", "6.180370", 0.45f, true}, {"heliox", "3.200800", 0.5f, true}, {"nitrox", "2.32", 0, false}};
+    // A heliox has no nitrogen: where the computation takes it so, it says so once, and no other box comes.
+    const char* nitrogenless[] = {"La miscela respirata non contiene azoto",
+                                  "The breathing mixture contains no nitrogen",
+                                  "Le mélange respiré ne contient pas d'azote"};
+    const auto boxes = [&](bool heliox) {
+        vcl::modal::SetUnexpectedHandler([heliox, expected = std::string(nitrogenless[language])](
+                                             const vcl::ModalRequest& r) {
+            if (!heliox || r.text.find(expected) == std::string::npos)
+                ADD_FAILURE() << "Unexpected dialog: title \"" << r.title << "\", text \"" << r.text << "\"";
+        });
+    };
     for (const auto& dive : dives) {
+        boxes(std::string(dive.name) == "heliox");
         ASSERT_TRUE(vcl::ForceDirectories(Scratch(dive.name)));
         std::string bytes = Fixture("trimix.zxl");
         bytes.replace(bytes.find("6.180370"), 8, dive.code);
@@ -271,6 +283,7 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
         EXPECT_EQ(std::count(lookup.begin(), lookup.end(), '\n'), 9) << dive.name << " " << lookup;
         EXPECT_EQ(lookup.find("\n\n"), std::string::npos) << dive.name << " " << lookup;
     }
+    boxes(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HeliumNotice, testing::Values(0, 1, 2));
