@@ -277,6 +277,11 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
         EXPECT_EQ(ComputerForm1->Label2.Font().Color() == vcl::clRed, dive.helium) << dive.name;
         EXPECT_EQ(ComputerForm1->Panel2.Hint().find(notice) != std::string::npos, dive.helium)
             << dive.name << " " << ComputerForm1->Panel2.Hint();
+        // Before the dive the panel shows the no-fly state, no method's result: its caption stays.
+        UpdateComputerPanel(window, 0);
+        EXPECT_EQ(ComputerForm1->Label2.Caption(), "NoFlyTime") << dive.name;
+        EXPECT_EQ(ComputerForm1->Label2.Font().Color(), vcl::clBlack) << dive.name;
+        Press(window);
         // The lookup's opening line and one per table, then the notice: the ten lines the area has room for.
         const std::string lookup = TabelForm1->Label_deco.Caption();
         EXPECT_EQ(lookup.ends_with("\n" + notice), dive.helium) << dive.name << " " << lookup;

@@ -141,8 +141,9 @@ void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int
         f->Label2.SetCaption(t.Label);
         f->Panel2.SetHint(t.Hint);
     }
-    // The stop or no-stop time above it counts no helium: the caption under it says so, the hint in full.
-    const bool helium = HeliumBreathed(doc, s);
+    // The stop or no-stop time above it counts no helium: the caption under it says so, the hint in full. The
+    // no-fly state before the dive keeps its caption: it is no method's result.
+    const bool helium = !t.NoFlyShown && HeliumBreathed(doc, s);
     f->Label2.Font().SetColor(helium ? vcl::clRed : vcl::clBlack);
     if (helium) {
         f->Label2.SetCaption(Pick(HeliumNotCountedShortText()));
