@@ -209,6 +209,11 @@ protected:
         for (int y = 2 * row; y < 3 * row && y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        // Wrapped in a narrow window, the notice keeps off the depth labels' column at the right edge.
+        const int labels = image.width() - window.Canvas().TextWidth("51mt");
+        for (int y = 2 * row; y < 6 * row && y < image.height(); ++y)
+            for (int x = std::max(labels, 0); x < image.width(); ++x)
+                EXPECT_NE(image.pixel(x, y), qRgb(255, 0, 0)) << shot << " " << x << "," << y;
         return red;
     }
 };
