@@ -196,7 +196,7 @@ class HeliumNotice : public ImportedDiveValues, public testing::WithParamInterfa
 protected:
     // Red pixels in the chart's third text row, where the notice stands under the title and the ventilation; the
     // chart is kept under the test artifacts as `shot`.
-    static int RedInNoticeRow(TMDIChild& window, const std::string& shot) {
+    static int RedInNoticeRow(TMDIChild& window, const std::string& shot, int notice = 0) {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         window.Repaint();
@@ -206,7 +206,7 @@ protected:
         image.save(vcl::ToQString(ArtifactDir() + "/" + shot));
         const int row = window.Canvas().TextHeight("0");
         int red = 0;
-        for (int y = 2 * row; y < 3 * row && y < image.height(); ++y)
+        for (int y = (2 + notice) * row; y < (3 + notice) * row && y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
         // Wrapped in a narrow window, the notice keeps off the depth labels' column at the right edge.
@@ -265,6 +265,15 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
 
         const std::string shot = std::string("helium-notice-") + dive.name + "-" + std::to_string(language) + ".png";
         EXPECT_EQ(RedInNoticeRow(window, shot) > 0, dive.helium) << dive.name;
+        if (dive.helium) {
+            // A window too narrow for the notice in the rows above the surface shows its short form, in one row.
+            const int width = window.Width();
+            window.SetWidth(170);
+            const std::string narrow = "helium-notice-narrow-" + std::string(dive.name) + "-" + std::to_string(language);
+            EXPECT_GT(RedInNoticeRow(window, narrow + ".png"), 0) << dive.name;
+            EXPECT_EQ(RedInNoticeRow(window, narrow + "-row4.png", 1), 0) << dive.name;
+            window.SetWidth(width);
+        }
 
         const std::string report = Report(window);
         EXPECT_EQ(report.find(notice) != std::string::npos, dive.helium) << dive.name << "\n" << report;
