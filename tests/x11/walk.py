@@ -839,10 +839,7 @@ def dateless_text(run, frame, lang, docs, data):
     standing = set(others(run, frame))
     boxes = len(boxes_since(0))
     today = datetime.date.today()
-    # The key steps the weekday the window selects first, within the language's week (from Sunday in English,
-    # from Monday in Italian and French): on the week's first day it can only go up.
-    first = 6 if lang["name"] == "english" else 0
-    key, day = ("Down", today - datetime.timedelta(days=1)) if today.weekday() != first else \
+    key, day = ("Down", today - datetime.timedelta(days=1)) if today.day > 1 else \
         ("Up", today + datetime.timedelta(days=1))
     opened = lambda: (smoke.active_child() or "") not in ("", older) and \
         smoke.active_child().lower().endswith(".gfs") and set(others(run, frame)) <= standing
