@@ -7,14 +7,14 @@ on the profile, the report, the method constants with their charts, the decompre
 File-New's parameters, the segmented profile planner (its chart and axes drawn before the pointer goes over it)
 and a dive drawn in it and stored (ending at the surface at the total the planner showed, its report naming the
 interval it is stored at), a dive with a safety stop imported (its report's bottom time ends before the stop),
-a trimix dive imported (its report, its panel and its tables window say the helium is not counted), a DL7 file
-imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
+a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
 Fails on a non-zero exit status, a process still running after Exit, a control cut or running
 into another (the program's "clipped:" trace lines), a small window too narrow for the title that is its only
 label ("title cut:"), a window with an empty strip beside its content or a tab bar scrolling with room, two
 windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
 (with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
 installed.
+A trimix dive is imported too: its report, its panel and its tables window must say the helium is not counted.
 
 Usage: walk.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR [LANGUAGE...]
 """
@@ -700,8 +700,11 @@ def helium_notice(run, frame, lang, docs, data):
         shot_of_screen(run, "helium-screen")
     finally:
         x("xdotool", "mouseup", "1")
-    time.sleep(0.6)
+    smoke.handled("the release of the press on the trimix dive")
     close_all(run, frame, "helium-press", quiet=True)  # a box the press left open
+    press(run, frame, "ctrl+r")  # the report shown in the profile window
+    smoke.handled("the trimix dive's report")
+    run.shot(frame, "helium-report")
     close_over_profile(run, frame, over, "helium")
 
 
@@ -1170,10 +1173,10 @@ def walk(lang, data, artifacts):
         step("close by the title bar")
         file_new(run, frame)
         step("File-New")
-        safety_stop_bottom_time(run, frame, lang, docs, data)
-        step("safety stop")
         helium_notice(run, frame, lang, docs, data)
         step("trimix dive")
+        safety_stop_bottom_time(run, frame, lang, docs, data)
+        step("safety stop")
         traced_nitrox(run, frame)
         step("traced NN32 dive")
         import_dl7(run, frame, lang, dl7)
