@@ -242,11 +242,11 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
                                   "The breathing mixture contains no nitrogen",
                                   "Le mélange respiré ne contient pas d'azote"};
     const auto boxes = [&](bool heliox) {
-        vcl::modal::SetUnexpectedHandler([heliox, expected = std::string(nitrogenless[language])](
-                                             const vcl::ModalRequest& r) {
-            if (!heliox || r.text.find(expected) == std::string::npos)
-                ADD_FAILURE() << "Unexpected dialog: title \"" << r.title << "\", text \"" << r.text << "\"";
-        });
+        vcl::modal::SetUnexpectedHandler(
+            [heliox, expected = std::string(nitrogenless[language])](const vcl::ModalRequest& r) {
+                if (!heliox || r.text.find(expected) == std::string::npos)
+                    ADD_FAILURE() << "Unexpected dialog: title \"" << r.title << "\", text \"" << r.text << "\"";
+            });
     };
     for (const auto& dive : dives) {
         boxes(std::string(dive.name) == "heliox");
@@ -269,7 +269,8 @@ TEST_P(HeliumNotice, AMixtureWithHeliumSaysBesideEveryResultThatTheHeliumIsNotCo
             // A window too narrow for the notice in the rows above the surface shows its short form, in one row.
             const int width = window.Width();
             window.SetWidth(170);
-            const std::string narrow = "helium-notice-narrow-" + std::string(dive.name) + "-" + std::to_string(language);
+            const std::string narrow =
+                "helium-notice-narrow-" + std::string(dive.name) + "-" + std::to_string(language);
             EXPECT_GT(RedInNoticeRow(window, narrow + ".png"), 0) << dive.name;
             EXPECT_EQ(RedInNoticeRow(window, narrow + "-row4.png", 1), 0) << dive.name;
             window.SetWidth(width);
