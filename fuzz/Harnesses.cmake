@@ -145,7 +145,7 @@ pelagor_harness(profilecolumns ProfileColumns StagedColumn ImportState ImportMai
 # computation of every method, the air tables, the report and the chart's scale (the initial-tensions editor, the
 # message box and the language service are the harness's: they are windows).
 pelagor_harness(gfscompute ProfileOpening ProfileComputation FinalAscent CompartmentTensions DecoStops DecoTableLookup AirTables
-  DecoMethods DecoModelFile DecoModelText DecoLabels DiveParameters DiveReport MValueHelpers OxygenExposure
+  DecoMethods DecoModelFile DecoModelText DecoLabels DiveParameters DiveReport HeliumNotice MValueHelpers OxygenExposure
   ProfileHeader ProfileLabels ProfileRecordCheck ProfileState Immersione GfsFile GfsRecord ChartScale
   SaturationChaining ProfileQuestions QuestionHooks SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField
   DateCheck DateTexts

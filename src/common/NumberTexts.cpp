@@ -102,8 +102,8 @@ std::string FixedText(double value, double scale, unsigned width, unsigned decim
         }
         // Cut, never carried; missing decimals are zeros.
         fraction.resize(decimals, '0');
-        // Every negative value keeps its sign, even one whose kept digits are all 0 (-0.05 is "-0.0").
-        if (product != 0 && v.negative != s.negative)
+        // A negative value whose kept digits are all 0 shows none (-0.05 with one decimal is "0.0").
+        if (vcl::ShowsMinus(product != 0 && v.negative != s.negative, whole + fraction))
             text = "-";
         text += whole;
         if (decimals > 0)
@@ -306,6 +306,9 @@ std::string FormatNumberText(const std::string& numberText, unsigned width, unsi
     }
     if (text.size() < end)
         text.append(end - text.size(), '0');
+    // A number cut to zero shows no minus ("-0.004" with two decimals is "0.00").
+    if (const size_t minus = text.find('-'); minus != std::string::npos && !vcl::ShowsMinus(true, text))
+        text.erase(minus, 1);
     if (text.size() < width)
         text.insert(0, width - text.size(), ' ');
     // Zero decimals: the separator goes, after the blanks were counted with it.

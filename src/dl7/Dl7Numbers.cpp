@@ -22,6 +22,9 @@ std::string Dl7NumberText(const std::string& numberText, unsigned width, unsigne
     text.resize(mark + 1 + decimals, '0');
     if (decimals == 0)
         text.pop_back();
+    // A number cut to zero is written without its minus ("-0.004" with two decimals is "0.00").
+    if (text.starts_with('-') && !vcl::ShowsMinus(true, text))
+        text.erase(0, 1);
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 

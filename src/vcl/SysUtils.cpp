@@ -269,6 +269,10 @@ double GivenDecimal(double value) {
     return decimal;
 }
 
+bool ShowsMinus(bool negative, std::string_view shownDigits) {
+    return negative && shownDigits.find_first_of("123456789") != std::string_view::npos;
+}
+
 std::string FloatToStr(long double value) {
     constexpr int kPrecision = 15;
     constexpr int kWorkingDigits = 18;
@@ -455,11 +459,9 @@ void FormatFloat(std::string& out, const Directive& directive, const FormatArg& 
         ThrowBadFormat(format);
     const long double value = arg.FloatValue();
     const bool upper = directive.conversion == 'F' || directive.conversion == 'E' || directive.conversion == 'G';
-    const bool negative = std::signbit(value);
-    const std::string_view prefix = SignPrefix(negative, directive);
     if (!std::isfinite(value)) {
         const char* word = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
-        Pad(out, directive, prefix, word, false);
+        Pad(out, directive, SignPrefix(std::signbit(value), directive), word, false);
         return;
     }
     const int precision = directive.precision < 0 ? 6 : directive.precision;
@@ -479,6 +481,8 @@ void FormatFloat(std::string& out, const Directive& directive, const FormatArg& 
     }
     if (upper)
         body = UpperCase(body);
+    // Unlike C's printf, a value that rounds to zero shows no minus ("%5.2f" of -0.001 is " 0.00").
+    const std::string_view prefix = SignPrefix(ShowsMinus(std::signbit(value), body), directive);
     Pad(out, directive, prefix, body, directive.zero && !directive.left);
 }
 

@@ -33,6 +33,9 @@ std::string FloatToStr(long double value);
 // The decimal value a number stands for: a double that holds a float exactly (a value read or kept in single
 // precision) is that float's shortest decimal (27.81f, held as 27.8099994659..., is 27.81); any other is itself.
 double GivenDecimal(double value);
+// Whether a number's text shows its minus: only a negative value with a digit other than 0 among those it shows,
+// so that a value rounded or cut to zero reads "0.00", never "-0.00". Every number formatter decides its sign here.
+bool ShowsMinus(bool negative, std::string_view shownDigits);
 
 // Text to number, the grammar of the classic routines:
 //   StrToInt, StrToInt64:  spaces* [+|-] (digits | ($|0x|0X) hexdigits)

@@ -9,6 +9,7 @@
 #include "app/Settings.h"
 #include "app/StartBox.h"
 #include "common/SharedState.h"
+#include "profile/windows/ChildWin.h"
 #include "research/DiverKeys.h"
 #include "research/DiverValues.h"
 #include "research/diver/DiverPages.h"
@@ -108,6 +109,13 @@ protected:
         });
         app::MainForm->Show();
         vcl::modal::ClearRecords();
+    }
+
+    // A press on the profile's chart at its middle, as the user makes it to read a sample on the panels.
+    static void Press(profile::TMDIChild& window) {
+        const int x = window.ClientWidth() / 2;
+        window.FormMouseDown(&window, vcl::TMouseButton::mbLeft, {}, x, 10);
+        window.FormMouseUp(&window, vcl::TMouseButton::mbLeft, {}, x, 10);
     }
 
     // A later start of a user whose settings hold `language`.

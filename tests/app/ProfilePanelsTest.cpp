@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "common/SharedState.h"
 #include "profile/GfsFixtures.h"
+#include "profile/computation/Immersione.h"
 #include "profile/files/GfsFile.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/TabelForm1.h"
@@ -55,12 +57,6 @@ protected:
             all += "[" + t + "]";
         return all;
     }
-    // A press on the profile's chart at its middle, as the user makes it to read a sample.
-    static void Press(TMDIChild& window) {
-        const int x = window.ClientWidth() / 2;
-        window.FormMouseDown(&window, vcl::TMouseButton::mbLeft, {}, x, 10);
-        window.FormMouseUp(&window, vcl::TMouseButton::mbLeft, {}, x, 10);
-    }
 };
 
 TEST_F(ProfilePanels, EachRoadShowsTheProfilesOwnSampleOrNothing) {
@@ -105,6 +101,46 @@ TEST_F(ProfilePanels, EachRoadShowsTheProfilesOwnSampleOrNothing) {
             Press(*window);
             EXPECT_EQ(Shown(), window == first ? firstShown : secondShown) << round;
         }
+    }
+}
+
+// A 40 m dive whose tank reads the same pressure all along while the water cools by one count of its sensor: the
+// gas used, taken at the normal temperature, is a hair below zero, and so are the average gas consumption and the
+// reserve it needs. The pressed sample shows them as zero, in every language, never as "-0.00" or "-0".
+TEST_F(ProfilePanels, APressedSampleShowsAValueThatComesToZeroWithoutAMinus) {
+    Start(0);
+    ShowFrame();
+    WindowState().ShowComputerView = true;
+    GfsRecord r = gfsfixtures::DeepDive();
+    for (int s = 0; s < r.Number_of_samplings; ++s) {
+        r.Samples[0][s] = r.Samples[0][0];
+        r.Samples[2][s] = s == 0 ? 3600 : 3599;
+    }
+    const std::string file = Scratch("2016-02-02 10-30-00.gfs");
+    ASSERT_TRUE(WriteGfsFile(r, file));
+    TMDIChild* window = Open(file);
+    ASSERT_NE(window, nullptr);
+    const char* captions[][2] = {
+        {"Vent.Media", "Ris.Necess."}, {"Average gas", "Necess.Res."}, {"Vent.Moyen.", "Res.Necess."}};
+    for (int language = 0; language < 3; ++language) {
+        shared::State().Language.LanguageIndex = language;
+        Press(*window);
+        const int s = window->PointedSampleIndex;
+        const Immersione& doc = *window->Profile;
+        const int m = WindowState().CurrentMethod;
+        ASSERT_GT(doc.SampleDepth[s], 39.0f) << s;
+        // The values themselves are negative: only their texts lose the minus.
+        EXPECT_LT(doc.SampleObservedVentilation[s], 0.0f);
+        EXPECT_GT(doc.SampleObservedVentilation[s], -0.005f);
+        EXPECT_LT(doc.MethodNeededReserve[m][s], 0.0f);
+        EXPECT_GT(doc.MethodNeededReserve[m][s], -1.0f);
+        EXPECT_EQ(ComputerForm1->Label8.Caption(), captions[language][0]);
+        EXPECT_EQ(ComputerForm1->Panel8.Caption(), " 0.00 lt/'");
+        EXPECT_EQ(ComputerForm1->Label13.Caption(), captions[language][1]);
+        EXPECT_EQ(ComputerForm1->Panel13.Caption(), "   0 nlt");
+        for (int n = 1; n <= 21; ++n)
+            EXPECT_EQ(ComputerForm1->PanelNo(n).Caption().find("-0"), std::string::npos)
+                << n << " " << ComputerForm1->PanelNo(n).Caption();
     }
 }
 

@@ -455,7 +455,8 @@ TEST_F(Tracing, ClosingADiveWhoseTraceRunsAsksToSaveItFirst) {
 // taken again when a new dive came to start from its own first sample: the tables' interval box has its caption,
 // and the ascent button stays off through a dive whose automatic ascent is not available; the panel's at 12 and 45
 // again when the no-decompression time came to be the last half minute still within the limits (23:30 and 03:30
-// now read 23:00 and 03:00, nothing else changed).
+// now read 23:00 and 03:00, nothing else changed). The tensions chart's were taken again when its constants a cut
+// to zero (a hair below it) came to read "0.00", no longer "-0.00".
 TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
     std::vector<std::string> digests;
     auto shoot = [&](int sample) {
@@ -497,13 +498,13 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     ASSERT_TRUE(moments.empty());
     const std::vector<std::string> expected = {
         "12 panel 220x120 eae6e07544f7531b",     "12 tables 651x181 b77c5c709de21650",
-        "12 tensions 220x220 98306f87580ba3a3",  "12 pressures 220x220 beaf3c718b9521d4",
+        "12 tensions 220x220 52fc8c2f2aa49a2c",  "12 pressures 220x220 beaf3c718b9521d4",
         "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 287be047d3d830c1",
         "45 panel 220x120 688285be023147dd",     "45 tables 651x181 4a01549712a1c04e",
-        "45 tensions 220x220 6b0e0e51c3ee8bca",  "45 pressures 220x220 c844a01bb9477b1d",
+        "45 tensions 220x220 c8ebf7d892229b3f",  "45 pressures 220x220 c844a01bb9477b1d",
         "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 5448b9ffdb784504",
         "90 panel 220x120 bf8d63cb06f770e9",     "90 tables 651x181 615bf2113446af8a",
-        "90 tensions 220x220 10676e3059eaf3f0",  "90 pressures 220x220 0014b4444364adb1",
+        "90 tensions 220x220 c525ad45ad82c3b0",  "90 pressures 220x220 0014b4444364adb1",
         "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 f52168cdb1369f98",
     };
     EXPECT_EQ(digests, expected);

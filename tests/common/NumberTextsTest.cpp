@@ -49,7 +49,7 @@ TEST_F(NumberTexts, FixedPointTruncatesAndPads) {
         {5, 1.0, 0, 0, "5"},
         {0.05f, 1.0, 0, 3, "0.050"},
         {-0.5f, 1.0, 0, 1, "-0.5"},
-        {-0.05f, 1.0, 0, 1, "-0.0"},
+        {-0.05f, 1.0, 0, 1, "0.0"},
         {-1.5f, 1.0, 0, 2, "-1.50"},
         {-12.345f, 1.0, 8, 2, "  -12.34"},
         {-3, 1.0, 0, 0, "-3"},
@@ -68,6 +68,55 @@ TEST_F(NumberTexts, FixedPointTruncatesAndPads) {
         for (const auto& c : cases) {
             EXPECT_EQ(FormatFixed(c.value, c.scale, c.width, c.decimals), c.expected) << c.value << " " << c.decimals;
             EXPECT_EQ(FormatFixedComma(c.value, c.scale, c.width, c.decimals), WithComma(c.expected)) << c.value;
+        }
+    }
+}
+
+// A value that rounds or is cut to zero reads as zero in every formatter: a minus only where a digit shows it.
+TEST_F(NumberTexts, ValuesThatComeToZeroShowNoMinus) {
+    struct Case {
+        double value;
+        unsigned width, decimals;
+        const char* zero;      // what every formatter shows, "." as the mark
+        const char* negative;  // the smallest value of that many decimals, which keeps its minus
+    } cases[] = {
+        {-0.0, 5, 2, " 0.00", "-0.01"},
+        {-0.004, 5, 2, " 0.00", "-0.01"},
+        {-0.4, 3, 0, "  0", " -1"},
+        {-0.0, 0, 0, "0", "-1"},
+    };
+    for (const char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);
+        for (const auto& c : cases) {
+            const auto value = static_cast<float>(c.value);
+            const std::string at = std::to_string(c.value) + " " + std::to_string(c.decimals) + " " + separator;
+            const double unit = c.decimals == 0 ? 1.0 : 0.01;
+            const auto small = static_cast<float>(-unit);
+            EXPECT_EQ(FormatFixed(value, 1.0, c.width, c.decimals), c.zero) << at;
+            EXPECT_EQ(FormatFixed(small, 1.0, c.width, c.decimals), c.negative) << at;
+            EXPECT_EQ(FormatFixedComma(value, 1.0, c.width, c.decimals), WithComma(c.zero)) << at;
+            EXPECT_EQ(FormatFixedCommaD(c.value, 1.0, c.width, c.decimals), WithComma(c.zero)) << at;
+            EXPECT_EQ(FormatFixedCommaD(-unit, 1.0, c.width, c.decimals), WithComma(c.negative)) << at;
+            // A scale of another sign or size: the product decides (-0.004 x 100 is -0.4, 0 with no decimals).
+            EXPECT_EQ(FormatFixed(static_cast<float>(c.value / 100), 100.0, c.width, c.decimals), c.zero) << at;
+            for (const bool round : {false, true}) {
+                EXPECT_EQ(FormatNumberValue(value, c.width, c.decimals, 0, round), c.zero) << at << round;
+                EXPECT_EQ(FormatNumberValueAlt(value, c.width, c.decimals, 0, round), WithComma(c.zero)) << at << round;
+            }
+            // The layer's own: the C-style format and the general form.
+            const std::string format = "%" + std::to_string(c.width) + "." + std::to_string(c.decimals) + "f";
+            EXPECT_EQ(Sprintf(format, c.value), c.zero) << at;
+            EXPECT_EQ(Sprintf(format, -unit), c.negative) << at;
+            EXPECT_EQ(Sprintf("%+" + format.substr(1), c.value).find('-'), std::string::npos) << at;
+        }
+        EXPECT_EQ(FloatToStr(-0.0L), "0");
+        // A number text cut to its decimals, in either mark.
+        for (const char* mark : {"", ".", ","}) {
+            const std::string m = *mark ? mark : std::string(1, separator);
+            EXPECT_EQ(FormatNumberText("-0.004", 5, 2, mark), " 0" + m + "00") << mark << separator;
+            EXPECT_EQ(FormatNumberText("-0,004", 6, 2, mark), "  0" + m + "00") << mark << separator;
+            EXPECT_EQ(FormatNumberText("-0.4", 3, 0, mark), " 0") << mark << separator;  // the mark counted, then gone
+            EXPECT_EQ(FormatNumberText("-0.014", 6, 2, mark), " -0" + m + "01") << mark << separator;
         }
     }
 }
@@ -99,11 +148,14 @@ TEST_F(NumberTexts, NumberValueRoundsOnlyWhenAsked) {
         const char* expected;
     } cases[] = {
         // A value computed just short of 0.7: cut, it stays short; the bias takes it over.
-        {0.69999f, 0, 1, false, "0.6"}, {0.69999f, 0, 1, true, "0.7"},   {0.69999f, 0, 2, false, "0.69"},
-        {0.69999f, 0, 2, true, "0.70"}, {0.69999f, 0, 3, true, "0.699"},  // the bias is 1e-8 for three decimals, lost
-                                                                          // in single precision
-        {0.7f, 0, 1, false, "0.7"},                                       // the decimal 0.7 needs no bias
-        {2.96f, 5, 1, true, "  2.9"},                                     // a bias, not a rounding
+        {0.69999f, 0, 1, false, "0.6"},
+        {0.69999f, 0, 1, true, "0.7"},
+        {0.69999f, 0, 2, false, "0.69"},
+        {0.69999f, 0, 2, true, "0.70"},
+        {0.69999f, 0, 3, true, "0.699"},  // the bias is 1e-8 for three decimals, lost
+                                          // in single precision
+        {0.7f, 0, 1, false, "0.7"},       // the decimal 0.7 needs no bias
+        {2.96f, 5, 1, true, "  2.9"},     // a bias, not a rounding
         {7, 0, 0, true, "7"},
     };
     for (const auto& c : cases)

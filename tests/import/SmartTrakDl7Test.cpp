@@ -261,7 +261,8 @@ TEST(SmartTrakColumns, APlannedDiveIsReadAtAnEvenIntervalThatKeepsItsBottomAndIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ascent);
-        const std::vector<std::string> lines = dive(c.ascent, c.surfacing);
+        std::vector<std::string> lines = dive(c.ascent, c.surfacing);
+        lines[1].replace(9, 7, "  -0,00");  // a sensor's negative zero at the start
         const int step = imports::SmartTrakSampleStep(static_cast<int>(lines.size()));
         ASSERT_EQ(step, 2);
         EXPECT_EQ(imports::SurfacingRow(lines), c.surfacing);
@@ -280,6 +281,7 @@ TEST(SmartTrakColumns, APlannedDiveIsReadAtAnEvenIntervalThatKeepsItsBottomAndIt
         EXPECT_EQ(columns.Depth.substr(300 * 7, 7), "  30,00");
         EXPECT_EQ(columns.Depth.substr(301 * 7, 7) < "  30,00", true);
         EXPECT_EQ(columns.Depth.substr(columns.Depth.size() - 7), c.last);
+        EXPECT_EQ(columns.Depth.substr(0, 7), "   0,00");  // a depth that comes to zero has no minus
     }
 }
 

@@ -11,6 +11,7 @@
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/DecoLabels.h"
 #include "profile/report/DiveReport.h"
+#include "profile/report/HeliumNotice.h"
 #include "profile/report/ProfileLabels.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
@@ -130,6 +131,22 @@ TEST_F(DiveReport, TrimixIsNamedWithItsComposition) {
     doc->GasFraction(GasHelium, 3) = 0.45f;
     EXPECT_EQ(ReportMixtureText(*doc, 3), "Trimix (18.00%O2 37.00%N2 45.00%He) ");
     EXPECT_EQ(ReportMixtureText(*doc, 2), "Aria ");
+}
+
+// Helium counts from the least share the mixture window takes for a gas, from the sample a switch brings it on:
+// the samples before it, and a profile whose fraction is a trace below that share, need no notice.
+TEST_F(DiveReport, HeliumCountsFromItsLeastShareAndFromTheSampleThatBringsIt) {
+    doc->Record.Number_of_samplings = 20;
+    doc->GasFraction(GasHelium, 19) = 0.0009f;
+    EXPECT_FALSE(HeliumBreathed(*doc, 19));
+    doc->GasFraction(GasHelium, 10) = 0.001f;
+    EXPECT_FALSE(HeliumBreathed(*doc, 9));
+    EXPECT_TRUE(HeliumBreathed(*doc, 10));
+    EXPECT_TRUE(HeliumBreathed(*doc, ProfileSamples + 5));  // held to the profile's samples
+    doc->GasFraction(GasHelium, 10) = 0;
+    doc->GasFraction(GasHelium, 25) = 0.45f;  // beyond the samples the profile has
+    EXPECT_FALSE(HeliumBreathed(*doc, ProfileSamples));
+    EXPECT_FALSE(HeliumBreathed(*doc, -1));
 }
 
 TEST_F(DiveReport, TwoDivesAreReportedInOrder) {

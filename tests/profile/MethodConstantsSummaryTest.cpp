@@ -66,9 +66,9 @@ TEST_F(MethodConstantsSummary, MethodOneLineByLine) {
               "possibile è  5 .");
     EXPECT_EQ(Line(14), "Cpt\tTE\t K\tGc\tRc\tGc%\tMo\tDM\ta\tb\ta(te)\tb(te)\tMo(te)\tDM(te)");
     EXPECT_EQ(Line(15), "n°\tmin\t 1/sec\tbar\tinc\t%\tbar\tinc\tbar\t1/inc\tbar\t1/inc\tbar\tinc");
-    // a is M0 less DM x 1.033, a hair below zero for a Haldanian method: the cut shows it as -0.00.
+    // a is M0 less DM x 1.033, a hair below zero for a Haldanian method: cut to zero, it shows no minus.
     EXPECT_EQ(Line(17),
-              " 1\t  5.00\t 0.00231\t2.197\t3.169\t  0.0\t 3.21\t3.169\t-0.00\t0.315\t 1.14\t0.557\t 2.96\t1.792");
+              " 1\t  5.00\t 0.00231\t2.197\t3.169\t  0.0\t 3.21\t3.169\t 0.00\t0.315\t 1.14\t0.557\t 2.96\t1.792");
     EXPECT_EQ(Line(23), "so \tprof\tcs(i)\tcs(c)\ts%(c)\tVr(i)\tVr(c)\t");
     EXPECT_EQ(Line(24), "n°\tmam\tmin\tmin\t%\tmt/'\tmt/'\t");
     // Stops 0 to 3 lie above the first table depth; stop 4 (12 m) shows depth row 0.

@@ -307,7 +307,8 @@ TEST_F(SysUtils, SprintfFollowsTheCLibraryWithAPointAlways) {
         EXPECT_EQ(Sprintf("%2d %s %4d %02d:%02d:%02d\"", 5, "Marzo", 2024, 14, 7, 9), " 5 Marzo 2024 14:07:09\"");
         EXPECT_EQ(Sprintf(" %5.2f'ris% 5.2f'deq", 3.14159, 2.5), "  3.14'ris 2.50'deq");
         EXPECT_EQ(Sprintf("vr %02.0fmt/' ", 18.0f), "vr 18mt/' ");
-        EXPECT_EQ(Sprintf("%02.0f|%3.0f'|%4.1f", 5.4, 12.5, -0.04), "05| 12'|-0.0");  // ties to even, as C
+        // Ties to even, as C; a value that rounds to zero shows no minus, unlike C.
+        EXPECT_EQ(Sprintf("%02.0f|%3.0f'|%4.1f|%4.1f", 5.4, 12.5, -0.04, -0.06), "05| 12'| 0.0|-0.1");
         EXPECT_EQ(Sprintf("%c->%5.2f'->%c->+%5.2f'", 'A', 1.0, 'B', 12.5), "A-> 1.00'->B->+12.50'");
         EXPECT_EQ(Sprintf("%03d 0x%02x %c", 233, 233, 233), "233 0xe9 \xE9");
         EXPECT_EQ(Sprintf("%01d:%02d:%i", 1, 2, 3), "1:02:3");

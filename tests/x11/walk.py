@@ -15,6 +15,7 @@ label ("title cut:"), a window with an empty strip beside its content or a tab b
 windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
 (with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
 installed.
+A trimix dive is imported too: its report, its panel and its tables window must say the helium is not counted.
 
 Usage: walk.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR [LANGUAGE...]
 """
@@ -184,6 +185,13 @@ def shot_on_top(run, wid, name):
         return
     run.shots += 1
     save_png(rows, os.path.join(smoke.ARTIFACTS, f"{run.label}-{run.shots:02d}-{name}.png"))
+
+
+def shot_of_screen(run, name):
+    """The whole screen, as the diver sees it."""
+    if rows := screen_area(0, 0, *SCREEN):
+        run.shots += 1
+        save_png(rows, os.path.join(smoke.ARTIFACTS, f"{run.label}-{run.shots:02d}-{name}.png"))
 
 
 def press(run, wid, *keys):
@@ -368,9 +376,7 @@ def hold_on_profile(run, frame, lang):
             if place:
                 places[place[:2]] = title
         # The whole screen as the diver sees it: the windows beside each other, their titles free.
-        if rows := screen_area(0, 0, *SCREEN):
-            run.shots += 1
-            save_png(rows, os.path.join(smoke.ARTIFACTS, f"{run.label}-{run.shots:02d}-held-screen.png"))
+        shot_of_screen(run, "held-screen")
     finally:
         x("xdotool", "mouseup", "1")
     time.sleep(0.6)
@@ -617,6 +623,20 @@ def safety_stop_bottom_time(run, frame, lang, docs, data):
     """An imported dive with a safety stop, opened over the profile at hand: its report's bottom time ends where
     the diver left the bottom, not after the stop. The dive is then closed."""
     name, expected = SAFETY_STOP
+    over = import_over_profile(run, frame, lang, docs, data, name, "safety-stop")
+    if not over:
+        return
+    report = stored_report(smoke.active_child())
+    bottom = REPORT_BOTTOM.search(report)
+    if not bottom or bottom[1] != expected:
+        fault(f"the report of the dive left at {expected} before a safety stop gives the bottom time "
+              f"{bottom[1] if bottom else None}")
+    close_over_profile(run, frame, over, "safety-stop")
+
+
+def import_over_profile(run, frame, lang, docs, data, name, what):
+    """The dive-log fixture `name` imported through File-Open over the profile at hand, its boxes answered: the
+    profile that was active and the windows that stood before, or None when no new profile came."""
     path = os.path.join(docs, name)
     shutil.copy(os.path.join(data, "import", "divelog", name), path)
     older = smoke.active_child()
@@ -628,16 +648,66 @@ def safety_stop_bottom_time(run, frame, lang, docs, data):
     run.key(chooser, "Return")
     opened = lambda: (smoke.active_child() or "") not in ("", older) and \
         smoke.active_child().lower().endswith(".gfs") and set(others(run, frame)) <= standing
-    if not answer_until(run, frame, opened, "safety-stop", keep=standing):
-        return
-    report = stored_report(smoke.active_child())
-    bottom = REPORT_BOTTOM.search(report)
-    if not bottom or bottom[1] != expected:
-        fault(f"the report of the dive left at {expected} before a safety stop gives the bottom time "
-              f"{bottom[1] if bottom else None}")
+    return (older, standing) if answer_until(run, frame, opened, what, keep=standing) else None
+
+
+def close_over_profile(run, frame, over, what):
+    """The imported profile closed by Ctrl+F4: the one it was opened over is active again."""
+    older, standing = over
     press(run, frame, "ctrl+F4")
     answer_until(run, frame, lambda: smoke.active_child() == older and set(others(run, frame)) <= standing,
-                 "safety-stop-close", keep=standing)
+                 what + "-close", keep=standing)
+
+
+# A DL7 dive of 40 m for 20 minutes on trimix 18/45, and what the panel says under its stop or no-stop time and
+# the tables window (with the report and the chart) in full: the methods count no helium.
+HELIUM_DIVE = "trimix.zxl"
+HELIUM_NOTICE = {
+    "italian": ("Senza elio", "Attenzione: le soste e il tempo di non decompressione indicati non tengono conto "
+                              "dell'elio della miscela."),
+    "english": ("No helium", "Warning: the stops and the no deco time shown do not count the helium of the mixture."),
+    "french": ("Sans hélium", "Attention: les paliers et le temps de pas décompression indiqués ne tiennent pas "
+                              "compte de l'hélium du mélange."),
+}
+
+
+def helium_notice(run, frame, lang, docs, data):
+    """A trimix dive imported over the profile at hand: its report says that the stops and the no-stop time do
+    not count the helium, and a press on it shows the same under the panel's stop or no-stop time and in the
+    tables window. The profile, the windows the press shows and the whole screen are looked at; the dive is then
+    closed."""
+    short, notice = HELIUM_NOTICE[lang["name"]]
+    over = import_over_profile(run, frame, lang, docs, data, HELIUM_DIVE, "helium")
+    if not over:
+        return
+    # The report file is RTF, whose accents are escapes: the words of the notice without any.
+    words = {"italian": "non tengono conto dell", "english": "do not count the helium",
+             "french": "ne tiennent pas compte de l"}[lang["name"]]
+    if words not in stored_report(smoke.active_child()):
+        fault(f"the report of a trimix dive does not say \"{notice}\"")
+    run.shot(frame, "helium-profile")
+    said = lambda line: line.endswith(f'| Label2 "{short}"')
+    x("xdotool", "mousemove", "--window", str(frame), "200", "160", "mousedown", "1")
+    try:
+        try:
+            wait_for("the panel's helium notice", lambda: any(said(line) for line in smoke.trace()), smoke.TIMEOUT)
+            wait_for("the tables window's helium notice",
+                     lambda: any(line.startswith("caption: ") and notice in line for line in smoke.trace()),
+                     smoke.TIMEOUT)
+        except Failure as failure:
+            fault(f"a press on a trimix dive: {failure}")
+        smoke.handled("the windows a press on the trimix dive shows")
+        for wid in sorted(others(run, frame)):
+            shot_on_top(run, wid, "helium-held")
+        shot_of_screen(run, "helium-screen")
+    finally:
+        x("xdotool", "mouseup", "1")
+    smoke.handled("the release of the press on the trimix dive")
+    close_all(run, frame, "helium-press", quiet=True)  # a box the press left open
+    press(run, frame, "ctrl+r")  # the report shown in the profile window
+    smoke.handled("the trimix dive's report")
+    run.shot(frame, "helium-report")
+    close_over_profile(run, frame, over, "helium")
 
 
 def new_parameters(run, frame, notices, question_shot=None):
@@ -1105,6 +1175,8 @@ def walk(lang, data, artifacts):
         step("close by the title bar")
         file_new(run, frame)
         step("File-New")
+        helium_notice(run, frame, lang, docs, data)
+        step("trimix dive")
         safety_stop_bottom_time(run, frame, lang, docs, data)
         step("safety stop")
         walk_nitrox.imported_nitrox(sys.modules[__name__], run, frame, lang, docs)

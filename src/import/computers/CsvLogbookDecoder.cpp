@@ -157,6 +157,9 @@ std::string DecimalText(float value, int decimals) {
     }
     if (!marked)
         text += LanguageMark() + std::string(static_cast<std::size_t>(decimals), '0');
+    // A value cut to zero shows no minus ("-0.004" is "0.00").
+    if (text.starts_with('-') && !vcl::ShowsMinus(true, text))
+        text.erase(0, 1);
     return PadLeft(text, 5);
 }
 

@@ -181,6 +181,9 @@ std::string Decimals(std::string text, std::size_t decimals) {
     }
     if (!marked)
         text += Pick(kMark) + std::string(decimals, '0');
+    // A value cut to zero shows no minus.
+    if (text.starts_with('-') && !vcl::ShowsMinus(true, text))
+        text.erase(0, 1);
     return text;
 }
 

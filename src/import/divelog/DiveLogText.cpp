@@ -15,6 +15,7 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 
@@ -327,6 +328,8 @@ std::string DepthField(double depth) {
     const auto [end, error] =
         std::to_chars(text, text + sizeof text, std::round(depth * 100) / 100, std::chars_format::fixed, 2);
     std::string field = error == std::errc() ? std::string(text, end) : std::string("0.00");
+    if (field.starts_with('-') && !vcl::ShowsMinus(true, field))
+        field.erase(0, 1);  // a depth that rounds to zero is "0,00", never "-0,00"
     std::replace(field.begin(), field.end(), '.', ',');
     if (field.size() < 7)
         field.insert(0, 7 - field.size(), ' ');

@@ -208,6 +208,9 @@ std::string TemperatureText(const std::string& value) {
     const std::size_t point = text.find('.');
     if (point != std::string::npos)
         text = text.substr(0, point) + "," + text.substr(point + 1, 2);
+    // A value cut to zero shows no minus ("-0.004" is "0,00").
+    if (text.starts_with('-') && !vcl::ShowsMinus(true, text))
+        text.erase(0, 1);
     return text;
 }
 

@@ -924,7 +924,8 @@ bool AppendDecimals(std::string& out, float value, int decimals, int width, bool
         *--p = static_cast<char>('0' + units % 10);
         units /= 10;
     } while (units != 0);
-    const char sign = (bits >> 31) != 0 ? '-' : blank ? ' ' : '\0';
+    const bool negative = vcl::ShowsMinus((bits >> 31) != 0, std::string_view(p, static_cast<std::size_t>(end - p)));
+    const char sign = negative ? '-' : blank ? ' ' : '\0';
     const int length = static_cast<int>(end - p) + (sign != '\0' ? 1 : 0);
     const std::size_t padding = length < width ? static_cast<std::size_t>(width - length) : 0;
     // Spaces go before the sign, zeros after it.

@@ -11,6 +11,7 @@
 #include "profile/computation/Immersione.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/DecoLabels.h"
+#include "profile/report/HeliumNotice.h"
 #include "profile/report/ProfileLabels.h"
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
@@ -128,6 +129,9 @@ public:
         doc_.ReportedTankChange = 0;
         Opening();
         PersonalCorrections();
+        // The stops the report lists and the method's texts above come from nitrogen alone.
+        if (HeliumBreathed(doc_, limit_ - 1))
+            out_.EmitLine(HeliumNotCountedText());
         if (limit_ < doc_.Record.Number_of_samplings) {
             const int upToSample = std::clamp(limit_, 0, ProfileSamples - 1);
             const std::string upTo = FormatBottomTimeValue(doc_, upToSample, 3, 2, ModeValueUnit) + ".";

@@ -5,6 +5,7 @@
 
 #include "common/Language.h"
 #include "profile/computation/Immersione.h"
+#include "profile/report/HeliumNotice.h"
 #include "profile/report/LabelledValues.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/windows/tracing/ComputerForm1.h"
@@ -327,7 +328,15 @@ void BuildTablesViewText(const Immersione& doc, int s) {
     if (!BelowSurface(doc, i))
         for (int p : {5, 7, 13, 14, 15})
             panels[p - 1]->SetCaption("");
-    f->Label_deco.SetCaption(LookupTextIn(doc.SampleTableText[i], CurrentLanguage()));
+    // The tables' stops, as the methods', count no helium: the notice is the line the lookup's area keeps after
+    // the lookup's own (each of which ends its line).
+    std::string lookup = LookupTextIn(doc.SampleTableText[i], CurrentLanguage());
+    if (HeliumBreathed(doc, s)) {
+        if (!lookup.empty() && !lookup.ends_with('\n'))
+            lookup += '\n';
+        lookup += Pick(HeliumNotCountedText());
+    }
+    f->Label_deco.SetCaption(lookup);
     f->FitLookupLines();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
@@ -14,6 +16,7 @@
 #include "profile/computation/MValueHelpers.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/DecoLabels.h"
+#include "profile/report/HeliumNotice.h"
 #include "profile/report/LabelledValues.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/windows/charts/GraficForm1.h"
@@ -185,6 +188,39 @@ int LastSampleOfPass(const Immersione& doc, int n) {
     return std::min(doc.TracedSample - 1, n - 1);
 }
 
+// The helium notice in red under the title and the ventilation line, from the third row: wrapped at its blanks
+// into the rows wholly above the surface line, the right edge's `labelColumn` kept free for the depth labels.
+// Where it does not fit whole, its short form stands in the third row.
+void DrawHeliumNotice(Pass& p, double surfaceY, int labelColumn) {
+    const int width = p.width - labelColumn;
+    const std::string notice = Pick(HeliumNotCountedText());
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t at = 0; at <= notice.size();) {
+        const std::size_t end = std::min(notice.find(' ', at), notice.size());
+        const std::string word = notice.substr(at, end - at);
+        if (!line.empty() && p.canvas.TextWidth(line + " " + word) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line += (line.empty() ? "" : " ") + word;
+        }
+        at = end + 1;
+    }
+    lines.push_back(line);
+    const auto rows = static_cast<std::size_t>(std::max(0.0, std::floor(surfaceY / p.L) - 2));
+    const bool fits = lines.size() <= rows && std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                          return p.canvas.TextWidth(l) <= width;
+                      });
+    if (!fits)
+        lines = {Pick(HeliumNotCountedShortText())};
+    const vcl::TColor colour = p.canvas.Font().Color();
+    p.canvas.Font().SetColor(vcl::clRed);
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        p.canvas.TextOut(0, static_cast<int>(r + 2) * p.L, lines[r]);
+    p.canvas.Font().SetColor(colour);
+}
+
 void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     ProfileChartState& st = ChartState();
     Immersione& doc = p.doc;
@@ -251,6 +287,7 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     st.ComparisonProfileRequest = false;
 
     // The depth labels go on last, on the window's colour, so that no curve or segment runs through them.
+    int labelColumn = 0;  // the widest of them
     if (depthLabels) {
         const vcl::TColor brush = p.canvas.Brush().Color();
         const vcl::TBrushStyle style = p.canvas.Brush().Style();
@@ -260,6 +297,7 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         float d = 0;
         for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
             st.LabelText = DepthLabel(d, shared::State().Language.LanguageIndex);
+            labelColumn = std::max(labelColumn, p.canvas.TextWidth(st.LabelText));
             p.canvas.TextOut(p.width - p.canvas.TextWidth(st.LabelText), Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
         }
         p.canvas.Brush().SetColor(brush);
@@ -274,6 +312,9 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         p.canvas.TextOut(0, p.L,
                          FormatAverageVentilationValue(doc, k, 5, 2, ModeFull) + "-" +
                              FormatAverageTemperatureValue(doc, k, 5, 2, ModeFull));
+        // Under the method's title: its stops and no-stop curves do not count the helium breathed.
+        if (p.g.PlotHeight * surface >= 3.0 * p.L && HeliumBreathed(doc, last))
+            DrawHeliumNotice(p, p.g.PlotHeight * surface, labelColumn);
         p.canvas.Brush().SetColor(brush);
         p.canvas.Brush().SetStyle(style);
     }

@@ -14,6 +14,7 @@
 #include "profile/methods/DecoMethods.h"
 #include "profile/methods/MaxValuesFiles.h"
 #include "profile/report/DecoLabels.h"
+#include "profile/report/HeliumNotice.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/simulation/ComputerPanelRules.h"
 #include "profile/simulation/DiveParameters.h"
@@ -139,6 +140,14 @@ void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int
         f->Panel2.SetCaption(t.Panel);
         f->Label2.SetCaption(t.Label);
         f->Panel2.SetHint(t.Hint);
+    }
+    // The stop or no-stop time above it counts no helium: the caption under it says so, the hint in full. The
+    // no-fly state before the dive keeps its caption: it is no method's result.
+    const bool helium = !t.NoFlyShown && HeliumBreathed(doc, s);
+    f->Label2.Font().SetColor(helium ? vcl::clRed : vcl::clBlack);
+    if (helium) {
+        f->Label2.SetCaption(Pick(HeliumNotCountedShortText()));
+        f->Panel2.SetHint(f->Panel2.Hint() + " - " + Pick(HeliumNotCountedText()));
     }
 }
 
