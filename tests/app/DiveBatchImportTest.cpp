@@ -417,13 +417,14 @@ TEST_P(DiveBatchImport, AnAnswerGivenBeforeTheFilesStaysAndTheOperatorIsToldItDi
     for (const FileAnswer& a : kFileAnswers)
         EXPECT_EQ(day[static_cast<std::size_t>(a.field)], a.field == 3 ? given : ItemOf(a)) << a.italian;
     const int l = GetParam();
-    const std::string caption = std::vector<std::string>{"Stato generale", "How do you feel this morning?",
-                                                         "Etat général"}[static_cast<std::size_t>(l)];
+    // The English caption asks a question: no colon after it.
+    const std::string caption = std::vector<std::string>{"Stato generale: ", "How do you feel this morning? ",
+                                                         "Etat général: "}[static_cast<std::size_t>(l)];
     const std::string inDive =
         std::vector<std::string>{"nell'immersione", "in the dive", "dans la plongée"}[static_cast<std::size_t>(l)];
     const std::string tail = std::vector<std::string>{
         ", e le mantiene:", ", and keeps them:", ", et les garde:"}[static_cast<std::size_t>(l)];
-    const std::string expected = DayDifferenceHead(l) + kBatchFirst + tail + "\n\n" + caption + ": \"" + given +
+    const std::string expected = DayDifferenceHead(l) + kBatchFirst + tail + "\n\n" + caption + "\"" + given +
                                  "\" (" + inDive + ": \"" + ItemOf(rest) + "\")";
     const std::vector<std::string> boxes = Boxes();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), expected), 1) << (boxes.empty() ? "" : boxes.back());

@@ -9,7 +9,8 @@ refused (station_names.py); two divers added by the session window's popup menu,
 the first added again and refused; for each, the personal and additional data completed, validated with the
 privacy consent, a DL7 file attached on the files page and one of its dives imported into the dive form, that
 dive form completed (its visibility from its list) and validated by its tick, and the day form the validation
-made completed and validated;
+made completed and validated (the second diver, who imported the file's later dive, gives one day answer by hand
+and imports the earlier dive too, whose answers then fill her day form's others: station_day.py);
 the session's completeness check; a personal password chosen by the first diver from his personal page; both
 divers made a group and a dive planned for it (site, depth and bottom time, start), whose stored profile goes to
 both, whose dive forms and day forms are then completed and validated as the imported ones; the observation steps
@@ -41,12 +42,13 @@ from smoke import Failure, Run, wait_for, x
 sys.modules.setdefault("station", sys.modules[__name__])
 import station_batch  # noqa: E402  (the second dive of the DL7 file, and both in the cabinet)
 import station_closing  # noqa: E402
+import station_day  # noqa: E402  (the later dive of the DL7 file first, then the earlier one)
 import station_names  # noqa: E402  (long surname, a diver added twice, an empty base code)
 import station_numbers  # noqa: E402  (letters in number fields, an impossible day, coordinates typed with a point)
 import station_observations  # noqa: E402
 
 SCREEN = (1366, 768)
-FORM_ROW = 18  # the height of a row of the lists of dive and day forms, whose first row is at y 57
+FORM_ROW = 14  # the height of a row of the lists of dive and day forms, whose first row is at y 57
 CONVERTER = ThreadPoolExecutor(max_workers=2)
 CONVERSIONS = []
 T0 = time.monotonic()  # the progress lines give the seconds since the start
@@ -735,7 +737,7 @@ def planned_dive(walk, divers, language):
         walk.settle(keep=("diver", "divers"))
         time.sleep(0.3)
         walk.run.shot(diver, "planned-dive-listed")
-        dive_form(walk, diver, PLANNED)
+        dive_form(walk, diver, PLANNED + station_day.extra_dives(row))
         day_form(walk, diver, PLANNED)
         walk.ok(diver)
         walk.run.gone(diver)
@@ -850,7 +852,10 @@ def main():
             dive_form(walk, diver)
             if not row:
                 station_numbers.impossible_day(walk, diver)
-            day_form(walk, diver)
+            if row == station_day.ROW:
+                station_day.later_dive_first(walk, diver, home)
+            else:
+                day_form(walk, diver)
             walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
@@ -867,6 +872,7 @@ def main():
         station_closing.closing_road(language, texts, home, scratch)
         station_numbers.check_cabinet(home)
         station_batch.check_both_dives(home, scratch)
+        station_day.check_day_in_cabinet(home, scratch)
         station_numbers.check_cabinet_numbers(home)
         station_closing.sending_road(language, texts, home, scratch)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]

@@ -180,8 +180,12 @@ void ModuloGiorno::TakeAnswersOfDive(const std::string& diveFormPath) {
     const Text3 inDive{" (nell'immersione: \"", " (in the dive: \"", " (dans la plongée: \""};
     for (const DayAnswerDifference& d : differences) {
         const Text3 caption = DayFormCaption(d.Field);
-        for (auto [part, l] : {std::pair{&text.It, 0}, std::pair{&text.En, 1}, std::pair{&text.Fr, 2}})
-            *part += "\n" + caption.In(l) + ": \"" + d.Given + "\"" + inDive.In(l) + d.OfDive + "\")";
+        for (auto [part, l] : {std::pair{&text.It, 0}, std::pair{&text.En, 1}, std::pair{&text.Fr, 2}}) {
+            // A caption that asks a question takes the answer without a colon.
+            const std::string& name = caption.In(l);
+            const char* const colon = !name.empty() && name.back() == '?' ? " \"" : ": \"";
+            *part += "\n" + name + colon + d.Given + "\"" + inDive.In(l) + d.OfDive + "\")";
+        }
     }
     Report(MakeFinding(FindingKind::Notice, text));
 }
