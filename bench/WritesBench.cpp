@@ -89,6 +89,11 @@ void WriteOpenDiveForm(const std::string& path) {
 // has no day form.
 void TickOfADiveForm(benchmark::State& state) {
     Sandbox sandbox;
+    // Without the program folder's key table no dive form is stored, and the tick would validate none.
+    if (!sandbox.Ok()) {
+        state.SkipWithError("no program folder beside the build");
+        return;
+    }
     PointDiverDialogAt(sandbox.Root());
     std::string folder, planned, done, days;
     {
@@ -127,6 +132,10 @@ void TickOfADiveForm(benchmark::State& state) {
         dialog->Dive.CheckListBoxImmPersClickCheck(nullptr);
         state.PauseTiming();
         work.Add();
+        if (!vcl::FileExists(folder + "/2016-02-01.txt")) {
+            state.SkipWithError("the tick validated no form: no day form was made");
+            break;
+        }
         state.ResumeTiming();
     }
     work.Report(state);

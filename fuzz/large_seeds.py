@@ -5,7 +5,7 @@ fuzz/large_seeds.py OUT_FOLDER
 
 A dive computer's DL7 download is 70 to 700 KB, a logbook or an XML export some hundreds of KB, a memory log
 tens of KB: the seeds in fuzz/corpus/ are a few hundred bytes, so the campaign never reached the readers' work on
-long dives and many dives. This makes, for each harness, seeds of that size (OUT_FOLDER/<harness>/...), the same
+long dives and many dives, nor the species archive's capacity of 1,200 records. This makes, for each harness, seeds of that size (OUT_FOLDER/<harness>/...), the same
 bytes on every run, with each harness's leading control bytes as its small seeds have them. The replay test
 and fuzz/run.sh read them beside fuzz/corpus/<harness>/.
 """
@@ -105,8 +105,10 @@ def logbook_csv(dives, rows):
         "FO2(%)," + ",".join("21" if i % 3 else "" for i in cols),
         "FO2Mix1(%)," + ",".join("" if i % 3 else "32" for i in cols),
     ]
+    # The samples under water only: the reader refuses a dive with a profile value 0.0, so a profile that reached
+    # the surface (as depth_at's last sample does) would make every dive of the seed refused.
     for r in range(1, rows + 1):
-        lines.append("Profile %d," % r + ",".join("%.1f" % depth_at(r, rows, 12 + (i * 7) % 30) for i in cols))
+        lines.append("Profile %d," % r + ",".join("%.1f" % depth_at(r, rows + 2, 12 + (i * 7) % 30) for i in cols))
     return ("\n".join(lines) + "\n").encode("cp1252")
 
 
@@ -205,6 +207,22 @@ def strokes_xml(strokes):
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
+# The species archive ------------------------------------------------------------------------------------------
+
+def organism_archive(records, shipped):
+    """An organism archive of `records` records in the layout the program writes, made from the shipped archive's
+    records in turn, each species numbered so that no two are the same: the table holds 1,200 records, so 1,201
+    reaches the record that is left out."""
+    head, _, body = shipped.partition(b"<Organism>\r\n")
+    taken = [b"<Organism>\r\n" + r for r in body.split(b"<Organism>\r\n")]
+    taken[-1] = taken[-1].split(b"</dataroot>")[0]
+    out = bytearray(head)
+    for n in range(records):
+        out += taken[n % len(taken)].replace(b"</species>", b" %d</species>" % n, 1)
+    out += b"</dataroot>\r\n"
+    return bytes(out)
+
+
 # The seeds -----------------------------------------------------------------------------------------------------
 
 def seeds(corpus):
@@ -223,6 +241,11 @@ def seeds(corpus):
     yield "divelogimport", "logbook-50-dives.csv", b"\x01" + logbook
     yield "divelogreading", "named-logbook-50-dives", b"\x00/home/diver/SmartTrak 2021-07-14 09-30-00.txt\x00" + logbook
     yield "logbookcsv", "logbook-50-dives", logbook
+    with open(os.path.join(os.path.dirname(os.path.dirname(corpus)), "data", "Organism.xml"), "rb") as f:
+        shipped = f.read()
+    yield "organismarchive", "archive-1201-records", organism_archive(1201, shipped)
+    # The same count at the least length, where a mutation adds or removes a record at the capacity cheaply.
+    yield "organismarchive", "bare-1201-records", b"x\ny\n" + b"<Organism>\n" * 1201
     yield "memorylog", "memory-40-dives", memory_log(40, 800)
     yield "csvexport", "dive-list-500", b"\x50" + csv_export_list(500)
     yield "csvexport", "profile-100-dives", b"\x50" + csv_export_profile(100, 400)

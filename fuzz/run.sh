@@ -49,7 +49,7 @@ cmake --build "$build" -j "$jobs" --target "fuzz_$harness"
 
 # The working corpus grows in the build folder; the seeds in fuzz/corpus/ stay as they were written. The readers
 # of downloaded and exported files also start from seeds of the sizes users' files have (large_seeds.py), and may
-# grow inputs that large: a DL7 download is up to 700 KB.
+# grow inputs that large: a DL7 download is up to 700 KB, a species archive past its 1,200 records some 420 KB.
 corpus="$build/corpus/$harness"
 artifacts="$build/artifacts/$harness"
 mkdir -p "$corpus" "$artifacts"
@@ -59,7 +59,7 @@ seeds=("$here/corpus/$harness")
 options=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1)
 case "$harness" in
     dl7 | dl7rewrite | dl7append | divelogimport | divelogreading | logbookcsv | memorylog | csvexport | \
-        xmldialects | xmldive)
+        xmldialects | xmldive | organismarchive)
         options+=(-max_len=1048576) ;;
     gfs | gfscompute)
         options+=(-max_len=24706) ;;

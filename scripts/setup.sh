@@ -11,7 +11,7 @@ PACKAGES=(
   fontconfig fonts-liberation fonts-dejavu-core
   poppler-utils unrtf locales
   xvfb openbox xdotool x11-apps x11-utils netpbm python3
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info faketime
 )
 
 missing=()

@@ -33,8 +33,10 @@ public:
     TDateTime Time() const;
     void SetTime(TDateTime time);
 
-    // Puts the cursor on the first section (the day of a date) and selects it, so that typing replaces it.
-    void SelectFirstSection();
+    // Puts the cursor on the day number of a date (the first section of a time) and selects it, so that typing
+    // replaces it. On the day number and on the weekday name, Up and Down move the date by a day, across weeks,
+    // months and years; the weekday name follows the date.
+    void SelectDaySection();
 
     TNotifyEvent OnChange;
 

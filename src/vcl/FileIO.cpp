@@ -322,16 +322,26 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly,
 
 namespace {
 
-// One file of WriteFileAtomic or WriteFilesAtomic: left alone when it already holds the bytes, otherwise through
-// the layer's gate and written whole (its folder synced here, or added to `unsynced`).
-bool WriteOneFile(std::string_view path, std::string_view bytes, bool ownerOnly,
-                  std::vector<std::filesystem::path>* unsynced) {
+// The batches open (nested ones count) and the folders that gained a file since the outermost opened.
+struct OpenBatches {
+    int depth = 0;
+    std::vector<std::filesystem::path> folders;
+};
+OpenBatches& Batches() {
+    static OpenBatches batches;
+    return batches;
+}
+
+// One file of an atomic write: left alone when it already holds the bytes, otherwise through the layer's gate and
+// written whole (its folder synced here, or left to the open batch).
+bool WriteOneFile(std::string_view path, std::string_view bytes, bool ownerOnly) {
     if (HoldsAlready(path, bytes, ownerOnly)) {
         ++WriteCounts().Unchanged;
         return true;
     }
-    const bool ok =
-        StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) && WriteWhole(path, bytes, ownerOnly, unsynced);
+    OpenBatches& batches = Batches();
+    const bool ok = StartFileChange(path, {PlannedContent::Kind::Bytes, bytes, {}}) &&
+                    WriteWhole(path, bytes, ownerOnly, batches.depth > 0 ? &batches.folders : nullptr);
     if (!ok)
         NoteFailedFileChange(path, FileChange::Write);
     return ok;
@@ -339,17 +349,29 @@ bool WriteOneFile(std::string_view path, std::string_view bytes, bool ownerOnly,
 
 }  // namespace
 
+FileWriteBatch::FileWriteBatch() {
+    ++Batches().depth;
+}
+
+FileWriteBatch::~FileWriteBatch() {
+    OpenBatches& batches = Batches();
+    if (--batches.depth > 0)
+        return;
+    const std::vector<std::filesystem::path> folders = std::move(batches.folders);
+    batches.folders.clear();
+    for (const std::filesystem::path& folder : folders)
+        SyncFolder(folder);
+}
+
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
-    return WriteOneFile(path, bytes, ownerOnly, nullptr);
+    return WriteOneFile(path, bytes, ownerOnly);
 }
 
 bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::vector<std::filesystem::path> unsynced;
+    FileWriteBatch batch;
     bool all = true;
     for (const auto& [path, bytes] : files)
-        all = WriteOneFile(path, bytes, false, &unsynced) && all;
-    for (const std::filesystem::path& folder : unsynced)
-        SyncFolder(folder);
+        all = WriteOneFile(path, bytes, false) && all;
     return all;
 }
 

@@ -33,6 +33,16 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOn
 // rather than after each file: for files that one action makes together. False when any of them failed (the
 // others are still written).
 bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::string>>& files);
+// The same for the files of one action written by several functions: while a batch is open, each atomic write
+// still writes, syncs and renames its file at once (readers, the watcher and the crash points see each change as
+// before), but the folders that gained a file are synced once, when the outermost batch closes.
+class FileWriteBatch {
+public:
+    FileWriteBatch();
+    ~FileWriteBatch();
+    FileWriteBatch(const FileWriteBatch&) = delete;
+    FileWriteBatch& operator=(const FileWriteBatch&) = delete;
+};
 // Appends by rewriting the whole file atomically (nothing already in it can be lost).
 bool AppendFileAtomic(std::string_view path, std::string_view bytes);
 

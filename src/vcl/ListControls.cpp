@@ -297,7 +297,8 @@ void TComboBox::SetItemIndex(int index) {
 }
 
 void TComboBox::ItemsChanged() {
-    // Emptying the list empties the text too, as the classic combo box does.
+    // Emptying the list empties the text too, as the control's own Clear does; the classic list's Clear kept an
+    // editable combo's text, so a window that wants its text kept sets it after emptying the list.
     if (items_.TakeCleared() && items_.Count() == 0)
         text_.clear();
     itemsStale_ = true;

@@ -7,15 +7,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "app/TextForm.h"
 #include "import/windows/SelectForm.h"
+#include "observations/windows/LocalForm.h"
+#include "printing/windows/PointForm.h"
 #include "research/DiverKeys.h"
 #include "research/DiverValues.h"
 #include "research/closing/SessionClosing.h"
+#include "research/closing/SummaryValues.h"
 #include "research/diver/Subacqueo.h"
 #include "research/files/FileAggiunto.h"
 #include "research/forms/ModuloImmersione.h"
@@ -298,6 +302,144 @@ TEST_P(DiveBatchImport, TheClosingJoinsBothDivesIntoTheDiversSeriesAndSaysStored
 
 TEST_P(DiveBatchImport, TheClosingNamesAValidatedDiveWhoseDl7CopyIsGoneAndDoesNotSayStored) {
     ImportValidateAndClose(true);
+}
+
+// The location chooser of the dive page used five times in one run, as the walk saw it: the home nation, a nation
+// abroad typed over it, the home nation again, a place name typed as the nation, and the home nation on a third
+// dive. Each place abroad keeps the placeholders of the fields it hides, whatever the window showed before, and
+// those reach the closing's DL7 series, dives summary and XML summary empty; the home nation's chosen region,
+// province and town reach them as chosen.
+TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndTheExportsLeaveThemEmpty) {
+    WriteText(dl7, ReadText(dl7) +
+                       "ZDH|3|3|I|Q10S|20160201150000||12|||\r\nZDP{\r\n|0.00|0|\r\n|0.17|7|\r\n|0.33|7|\r\nZDP}\r\n"
+                       "ZDT|3|3|7|20160201153000|18|150|\r\n");
+    const std::string third = "2016-02-01 15-00-00";
+    Import({0, 1, 2});
+    const std::string camogli = "ITALIA-LIGURIA-GENOVA-CAMOGLI-PORTO";
+    // One use of the chooser: `choose` acts on it as the user does; what the dive-site dialog then showed is kept.
+    std::string siteShown;
+    const auto place = [&siteShown](const std::function<void(observations::TLocalForm&)>& choose) {
+        return [&siteShown, choose](vcl::ModalRequest& r) {
+            if (r.subject == observations::LocalForm)
+                choose(*observations::LocalForm);
+            else if (r.subject == printing::PointForm)
+                siteShown = printing::PointForm->EditLuogo.Text();
+            else
+                return false;
+            return true;
+        };
+    };
+    const auto home = place([](observations::TLocalForm& l) {
+        l.ComboBoxNazione.SetText("ITALIA");
+        l.ComboBoxNazioneChange(&l.ComboBoxNazione);
+        EXPECT_EQ(l.ComboBoxRegione.Items().Count(), 20);
+        EXPECT_TRUE(l.ComboBoxRegione.Visible());
+        l.ComboBoxRegione.SetText("LIGURIA");
+        l.ComboBoxRegioneChange(&l.ComboBoxRegione);
+        l.ComboBoxProvincia.SetText("GENOVA");
+        l.ComboBoxProvinciaChange(&l.ComboBoxProvincia);
+        l.ComboBoxComune.SetText("CAMOGLI");
+        l.ComboBoxComuneChange(&l.ComboBoxComune);
+        l.ComboBoxPorto.SetText("PORTO");
+        l.ComboBoxPortoExit(&l.ComboBoxPorto);
+    });
+    // A nation typed letter by letter over the one shown, the field left, then the port typed.
+    const auto abroad = [&place](const std::string& nation, const std::string& port) {
+        return place([nation, port](observations::TLocalForm& l) {
+            for (std::size_t n = 1; n <= nation.size(); ++n) {
+                l.ComboBoxNazione.SetText(nation.substr(0, n));
+                l.ComboBoxNazioneChange(&l.ComboBoxNazione);
+            }
+            l.ComboBoxNazioneExit(&l.ComboBoxNazione);
+            for (vcl::TComboBox* field : {&l.ComboBoxRegione, &l.ComboBoxProvincia, &l.ComboBoxComune})
+                EXPECT_FALSE(field->Visible()) << field->Name();
+            l.ComboBoxPorto.SetText(port);
+            l.ComboBoxPortoExit(&l.ComboBoxPorto);
+        });
+    };
+    struct Use {
+        int row;
+        std::function<bool(vcl::ModalRequest&)> choose;
+        std::string place;
+    };
+    const Use uses[] = {{0, home, camogli},
+                        {0, abroad("Croazia", "Rovigno"), "CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO"},
+                        {1, home, camogli},
+                        {1, abroad("Portofino-Punta Chiappa", ""), "PORTOFINO PUNTA CHIAPPA-REGION-PROVINCE-TOWN"},
+                        {2, home, camogli}};
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.place);
+        siteShown.clear();
+        std::string onThePage;
+        Answering(
+            [&](vcl::ModalRequest& r) {
+                if (r.subject != research::PagesDlgMod)
+                    return use.choose(r);
+                research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+                research::ActivatePage(&dialog, 4);
+                dialog.PageControl1Change(&dialog);
+                class research::DivePage& page = dialog.Dive;
+                page.CheckListBoxImmPers.SetItemIndex(use.row);
+                page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                page.Edit80Click(&page.Edit80);
+                onThePage = page.Edit80.Text();
+                page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);
+                return true;
+            },
+            [] {
+                research::SubForm->RefreshDiverList();
+                research::SubForm->CheckListBoxSub.SetItemIndex(0);
+                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+            });
+        EXPECT_EQ(siteShown, use.place) << "the dive-site dialog's place";
+        EXPECT_EQ(onThePage, use.place);
+    }
+    Validate(kBatchFirst);
+    Validate(kBatchSecond);
+    Validate(third);
+    StoreCurrentDiver([](research::Subacqueo& diver) {
+        diver.DataBlock[2] = diver.DataBlock[1];
+        diver.Changed = true;
+    });
+    Answering(nullptr, [] { research::CloseSession(); });
+
+    // The place's own field keeps the text as the chooser gave it; the fields split from it are what the centre
+    // reads. The DL7 series holds no placeholder; its site segment: country, region, province, town, port.
+    const std::string closed = research::State().Closing.SessionDestinationFolder;
+    const std::string series = Plain(closed + kKey + "/" + kBatchFirst + " " + kKey + ".zxl");
+    for (const char* placeholder : {"REGION", "PROVINCE", "TOWN"})
+        EXPECT_EQ(series.find(placeholder), std::string::npos) << placeholder << " in\n" << series;
+    EXPECT_NE(series.find("||CROAZIA||||ROVIGNO|"), std::string::npos) << series;
+    EXPECT_NE(series.find("||PORTOFINO PUNTA CHIAPPA|||||"), std::string::npos) << series;
+    EXPECT_NE(series.find("||ITALIA|LIGURIA|GENOVA|CAMOGLI|PORTO|"), std::string::npos) << series;
+    // The dives summary: value n of the form at n + 1, after the key and the dive stamp.
+    std::map<std::string, std::vector<std::string>> places;
+    for (const std::string& line : vcl::SplitLines(Plain(closed + "Riepilogo dati delle immersioni.txt"))) {
+        const std::vector<std::string> v = research::SummaryValues(line);
+        if (v.size() > 91)
+            places[v[1].substr(0, 19)] = std::vector<std::string>(v.begin() + 87, v.begin() + 92);
+    }
+    EXPECT_EQ(places, (std::map<std::string, std::vector<std::string>>{
+                          {"2016-02-01T10:00:00", {"CROAZIA", "", "", "", "ROVIGNO"}},
+                          {"2016-02-01T11:30:00", {"PORTOFINO PUNTA CHIAPPA", "", "", "", ""}},
+                          {"2016-02-01T15:00:00", {"ITALIA", "LIGURIA", "GENOVA", "CAMOGLI", "PORTO"}}}));
+    // The XML summary, merged at the closing into the station's dive register, which rests under its ".xml" name.
+    const std::vector<std::vector<std::string>> names = {{"Nazione", "Regione", "Provincia", "Comune", "Porto"},
+                                                         {"Country", "Region", "Province", "Town", "Port"},
+                                                         {"Pays", "Region", "Departement", "Ville", "Port"}};
+    const auto elements = [&names](const std::vector<std::string>& values) {
+        std::string text;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string& name = names[static_cast<std::size_t>(GetParam())][i];
+            text += "<" + name + ">" + values[i] + "</" + name + ">\r\n";
+        }
+        return text;
+    };
+    const std::string xml = ReadText(vcl::ChangeFileExt(app::MainForm->Shared.ProgramPaths.DiveLogbookFile, ".xml"));
+    for (const auto& [stamp, values] : places)
+        EXPECT_NE(xml.find(elements(values)), std::string::npos) << stamp << "\n" << xml;
+    for (const char* placeholder : {"REGION", "PROVINCE", "TOWN"})
+        EXPECT_EQ(xml.find(placeholder), std::string::npos) << placeholder << " in\n" << xml;
 }
 
 // The file with a third dive after the two: the three chosen one by one, then together in a second import, in one

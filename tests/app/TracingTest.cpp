@@ -453,7 +453,9 @@ TEST_F(Tracing, ClosingADiveWhoseTraceRunsAsksToSaveItFirst) {
 // stand for (3.27 and 1.55, no longer 3.26 and 1.54), and the profile window's when its time axis came to run to
 // the grid line past the dive's end, the depth labels in a column of their own. The panel's and the tables' were
 // taken again when a new dive came to start from its own first sample: the tables' interval box has its caption,
-// and the ascent button stays off through a dive whose automatic ascent is not available.
+// and the ascent button stays off through a dive whose automatic ascent is not available; the panel's at 12 and 45
+// again when the no-decompression time came to be the last half minute still within the limits (23:30 and 03:30
+// now read 23:00 and 03:00, nothing else changed).
 TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
     std::vector<std::string> digests;
     auto shoot = [&](int sample) {
@@ -494,10 +496,10 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     }
     ASSERT_TRUE(moments.empty());
     const std::vector<std::string> expected = {
-        "12 panel 220x120 b0e18cd7b51e18d2",     "12 tables 651x181 b77c5c709de21650",
+        "12 panel 220x120 eae6e07544f7531b",     "12 tables 651x181 b77c5c709de21650",
         "12 tensions 220x220 98306f87580ba3a3",  "12 pressures 220x220 beaf3c718b9521d4",
         "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 287be047d3d830c1",
-        "45 panel 220x120 9a766578687e42b9",     "45 tables 651x181 4a01549712a1c04e",
+        "45 panel 220x120 688285be023147dd",     "45 tables 651x181 4a01549712a1c04e",
         "45 tensions 220x220 6b0e0e51c3ee8bca",  "45 pressures 220x220 c844a01bb9477b1d",
         "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 5448b9ffdb784504",
         "90 panel 220x120 bf8d63cb06f770e9",     "90 tables 651x181 615bf2113446af8a",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "import/divelog/LogBookCsv.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
+#include "vcl/FileIO.h"
+#include "vcl/StringList.h"
 
 using namespace common;
 using namespace imports;
@@ -199,4 +203,130 @@ TEST_F(LogBookCsvTest, ABadNumberMetAtAProfileRowLeavesTheReader) {
     lines[2] = "Date,,03/16/2010";
     lines[6] = "Entry,,10:30";
     EXPECT_EQ(LogBookcsv("a.csv", lines).Result.Dives.at(0).LeaveSurface, "00");
+}
+
+namespace {
+
+// Every value a reading gives, laid end to end with a separator no value holds, or the message of the
+// conversion error that left the reader.
+std::string ReadingText(const std::vector<std::string>& lines) {
+    LogBookCsvResult r;
+    try {
+        r = ReadLogBookCsv(lines, "/logs/Export.csv", ProgramConversions());
+    } catch (const vcl::ConvertError& e) {
+        return std::string("raised\x1f") + e.what();
+    }
+    std::string t;
+    auto put = [&t](const std::string& v) { t += v + '\x1f'; };
+    // A number by its bits: exact, and the same under any locale.
+    auto bits = [](double v) { return std::to_string(std::bit_cast<std::uint64_t>(v)); };
+    put(std::to_string(r.Written) + std::to_string(r.Valid) + std::to_string(r.ManyDives));
+    put(std::to_string(r.DiveCount));
+    put(r.FileName);
+    put(r.FileExtension);
+    for (const std::string& dive : r.InconsistentDives)
+        put(dive);
+    for (const auto& [dive, seconds] : r.IntervalDives)
+        put(dive + "/" + bits(seconds));
+    for (const LogBookCsvDive& d : r.Dives) {
+        for (const std::string* v :
+             {&d.DiveHeaderExportSequence, &d.DiveHeaderInternalDiveSequence, &d.RecordingInterval, &d.LeaveSurface,
+              &d.O2Mode, &d.AltitudeOfTheDiveSite, &d.DiveTrailerExportSequence, &d.MaximumDepth,
+              &d.MinWaterTemperature, &d.FirstGasCode, &d.LastGasCode, &d.TimeColumn, &d.DepthColumn, &d.GasColumn})
+            put(*v);
+        put(std::to_string(d.SampleCount) + "/" + bits(d.SampleInterval));
+        for (double seconds : {d.StartSeconds, d.EndSeconds, d.SurfaceIntervalSeconds, d.DurationSeconds})
+            put(bits(seconds));
+    }
+    return t;
+}
+
+// FNV-1a, 64 bits, in hex.
+std::string Checksum(const std::string& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    static const char* const hex = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4)
+        text += hex[(h >> shift) & 15];
+    return text;
+}
+
+std::vector<std::string> FileLines(const std::string& path, std::size_t skip = 0) {
+    std::string bytes;
+    EXPECT_TRUE(vcl::ReadFileBytes(path, bytes)) << path;
+    vcl::TStringList lines;
+    lines.SetText(bytes.substr(std::min(skip, bytes.size())));
+    return lines.Lines();
+}
+
+}  // namespace
+
+// The reader gives the same dives, byte for byte, as it gave when it worked out each dive's start, sampling and
+// surface interval again at every profile row: the checksums were taken from that reader. Rows that change those
+// values between profile rows, and bad values met late, are among the cases.
+TEST_F(LogBookCsvTest, EachFileGivesTheSameDivesAsItAlwaysGave) {
+    const std::string data = PELAGOR_TEST_DATA_DIR;
+    const std::string fuzz = std::string(PELAGOR_SOURCE_DIR) + "/../fuzz/corpus";
+    const std::string seed = std::string(PELAGOR_BUILD_DIR) + "/fuzz/replay/large-seeds/logbookcsv/logbook-50-dives";
+    auto edited = [](std::vector<std::pair<std::size_t, std::string>> rows, std::vector<std::string> added = {}) {
+        std::vector<std::string> lines = Logbook();
+        for (const auto& [at, line] : rows)
+            lines.at(at) = line;
+        lines.insert(lines.end(), added.begin(), added.end());
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* checksum;
+    } cases[] = {
+        {"the import's fixture", FileLines(data + "/import/divelog/logbook.csv"), "d75098a6433781b8"},
+        {"the fuzzer's seed", FileLines(fuzz + "/logbookcsv/two-dives"), "c0670c12e135a833"},
+        {"the import harness's seed", FileLines(fuzz + "/divelogimport/logbook.csv", 1), "d75098a6433781b8"},
+        {"50 dives of 900 samples", FileLines(seed), "42567e326ce594ed"},
+        {"two dives", Logbook(), "d75098a6433781b8"},
+        {"the sampling changed after a profile row",
+         edited({{13, "Sampling,10,15"}}, {"Profile 4,2.0,3.0", "Profile 5,1.0,1.5"}), "58a1aa804ff03a15"},
+        {"the date, entry and surface interval changed after the profile",
+         edited({}, {"Date,04/20/2011,12/31/2010", "Entry,23:59,00:01", "Surface Interval,10:00,02:30",
+                     "Profile 4,2.0,3.0"}),
+         "7e091b7cc72995dd"},
+        {"the oxygen changed after a profile row", edited({{13, "FO2(%),32,"}}, {"FO2Mix1(%),,36", "Profile 4,1,2"}),
+         "2621a6f739df8835"},
+        {"a sampling row of the wrong count after the profile", edited({}, {"Sampling,x,y,z", "Profile 4,1,2"}),
+         "e2cf2cc3fc6d46d2"},
+        {"a bad sampling met after the first profile rows", edited({}, {"Sampling,20,x", "Profile 4,1,2"}),
+         "f981e5d573f8aba7"},
+        {"a bad surface interval of a dive with no sample yet",
+         edited({{7, "Surface Interval,01:30,1h"}, {12, "Profile 1,1.5,"}}), "f039d665d1af4d9a"},
+        {"bad values of both dives", edited({{7, "Surface Interval,01:30,1h"}, {8, "Sampling,2x,30"}}),
+         "157be68789fa2d57"},
+        {"profile rows before the sampling",
+         {"Product,DC1", "Profile 1,1.5", "Sampling,20", "Profile 2,3"},
+         "0c7b266c53a9455d"},
+        {"a dive that starts late", edited({{12, "Profile 1,1.5,-"}, {13, "Profile 2,3.0,-"}}), "28f06c089856c65f"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.lines.empty()) << c.what;
+        EXPECT_EQ(Checksum(ReadingText(c.lines)), c.checksum) << c.what;
+    }
+    // Figures of the large seed worked out from how it is made: each dive 900 samples of 20 s, its entry and day.
+    const LogBookCsvResult big = ReadLogBookCsv(FileLines(seed), "seed.csv", ProgramConversions());
+    ASSERT_TRUE(big.Valid);
+    ASSERT_EQ(big.DiveCount, 50);
+    for (int i : {0, 13, 49}) {
+        const LogBookCsvDive& d = big.Dives[static_cast<std::size_t>(i)];
+        EXPECT_EQ(d.SampleCount, 900) << i;
+        EXPECT_EQ(d.SampleInterval, 20.0f) << i;
+        EXPECT_EQ(d.DurationSeconds, 18000.0) << i;
+        EXPECT_EQ(d.EndSeconds - d.StartSeconds, 18000.0) << i;
+        EXPECT_EQ(d.SurfaceIntervalSeconds, 3600.0 + 60 * i) << i;
+        const int month = 3 + i / 28, day = 1 + i % 28, hour = 8 + i % 10, minute = (i * 13) % 60;
+        auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+        EXPECT_EQ(d.LeaveSurface, "2010" + two(month) + two(day) + two(hour) + two(minute) + "00") << i;
+    }
 }

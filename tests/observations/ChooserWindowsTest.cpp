@@ -150,6 +150,28 @@ TEST_F(ChooserWindowsTest, AnotherNationTakesThePlaceholdersAndKeepsItsPort) {
     EXPECT_EQ(Close(), "FRANCE-REGION-PROVINCE-TOWN");
 }
 
+// The window lives for the run: after the home nation filled the region, province and town lists, a nation typed
+// abroad still gets all three placeholders, in both modes, and the home nation gets its lists back after it.
+TEST_F(ChooserWindowsTest, ANationAbroadAfterTheHomeNationKeepsEveryPlaceholder) {
+    ThreeTowns();
+    for (const char* mode : {"", "FinestraPunto"}) {
+        Open("ITALIA-LAZIO-ROMA-FIUMICINO", mode);
+        ASSERT_EQ(Items(local->ComboBoxComune).size(), 2u);
+        EXPECT_EQ(Close(), "ITALIA-LAZIO-ROMA-FIUMICINO");
+        Open("ITALIA-LAZIO-ROMA-FIUMICINO", mode);
+        for (const char* typed : {"S", "SPAGNA"}) {
+            local->ComboBoxNazione.SetText(typed);
+            local->ComboBoxNazioneChange(local.get());
+        }
+        local->ComboBoxNazioneExit(local.get());
+        local->ComboBoxPorto.SetText("BLANES");
+        EXPECT_EQ(Close(), "SPAGNA-REGION-PROVINCE-TOWN-BLANES") << mode;
+        Open("ITALIA", mode);
+        EXPECT_EQ(Items(local->ComboBoxRegione).size(), 20u);
+        EXPECT_EQ(local->ComboBoxRegione.Text(), "");
+    }
+}
+
 TEST_F(ChooserWindowsTest, ASessionsItalianLocalityWithoutTownIsCutToTheNation) {
     ThreeTowns();
     struct Case {

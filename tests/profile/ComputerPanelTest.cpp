@@ -20,6 +20,7 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/methods/GradientFiles.h"
+#include "profile/report/DecoLabels.h"
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/simulation/ComputerPanelRules.h"
@@ -106,19 +107,22 @@ TEST(ComputerPanelRules, TrimixCodesAndHint) {
 
 TEST(ComputerPanelRules, DecompressionStateByNoDecoTime) {
     struct {
+        bool stops;
         float noDeco, elapsed;
         const char *panel, *label, *hint;
         bool noDecoShown, noFly;
     } cases[] = {
-        {12, 300, "", "", "", true, false},
-        {0, 300, "6 mt 3'", "Decompres.", "prima sosta di decompressione a 6 mt 3'", false, false},
-        {-60, 300, "no deco", "Decompres.", "non occorrono soste di decompressione", false, false},
-        {-60, 0, "no volo", "NoFlyTime",
+        {false, 12, 300, "", "", "", true, false},
+        // No stop yet, but the next half minute would need one: a no-decompression time of nothing left.
+        {false, 0, 300, "", "", "", true, false},
+        {true, 0, 300, "6 mt 3'", "Decompres.", "prima sosta di decompressione a 6 mt 3'", false, false},
+        {false, -60, 300, "no deco", "Decompres.", "non occorrono soste di decompressione", false, false},
+        {false, -60, 0, "no volo", "NoFlyTime",
          "non è possibile effettuare voli aerei (calcolo del tempo di non volo non ancora operativo)", false, true},
     };
     shared::State().Language.LanguageIndex = 0;
     for (const auto& c : cases) {
-        const DecoStateTexts t = DecompressionState(c.noDeco, c.elapsed, "6 mt 3'");
+        const DecoStateTexts t = DecompressionState(c.stops, c.noDeco, c.elapsed, "6 mt 3'");
         EXPECT_EQ(t.Panel, c.panel) << c.noDeco;
         EXPECT_EQ(t.Label, c.label) << c.noDeco;
         EXPECT_EQ(t.Hint, c.hint) << c.noDeco;
@@ -461,6 +465,72 @@ TEST_F(ComputerPanelOfAProfile, AProfileWithoutATankReadingShowsNoPressureAndBre
     auto unnamed = std::make_unique<TMDIChild>(WriteText(documentsDir + "/Senza volume.gfs", std::string(GfsBytes(r))));
     UpdateComputerPanel(*unnamed, s);
     EXPECT_EQ(f.Panel10.Caption(), "");
+}
+
+// The deep dive's last bottom sample before its first stop: no stop is needed yet and the next half minute would
+// need one, so the panel shows a no-decompression time of nothing left, not a stop.
+TEST_F(ComputerPanelOfAProfile, TheLastSampleBeforeTheFirstStopHasNoTimeLeft) {
+    const Immersione& doc = *window->Profile;
+    TComputerForm1& f = *ComputerForm1;
+    const int m = gfsfixtures::kDeepMethod;
+    int last = gfsfixtures::kBottomEnd;
+    while (last > 0 && doc.MethodDeepestStop[m][last] > 0)
+        --last;
+    ASSERT_EQ(doc.MethodNoDecoTime[m][last], 0);
+    ASSERT_EQ(doc.SampleDepth[last], 40);
+    UpdateComputerPanel(*window, last);
+    EXPECT_EQ(f.Panel2.Caption(), "00");
+    EXPECT_EQ(f.Label2.Caption(), "NoDecTime");
+    EXPECT_EQ(f.Panel2.Hint(), FormatNoDecoTimeValue(doc, m, last, 5, 2, ModeFull));
+    EXPECT_EQ(profile::State().Main.PanelNoDecoTimeShown, 1);
+    // The sample after it needs the stop.
+    UpdateComputerPanel(*window, last + 1);
+    EXPECT_EQ(f.Panel2.Caption(), doc.FirstStopText[m][last + 1]);
+    EXPECT_EQ(f.Label2.Caption(), "Decompres.");
+    EXPECT_EQ(profile::State().Main.PanelNoDecoTimeShown, 0);
+}
+
+// At a 1500 m site in fresh water the panel shows each stop at the depth of the pressure it was worked out at,
+// 0.3078 kg/cm2 a level: the first of the dive's three at 3 x 0.3078 x 10 / 1.0 = 9.2 m (30.3 ft), in the stop panel
+// and in the methods' summary beside it, in the language the profile was opened in.
+TEST_F(ComputerPanelOfAProfile, AtAltitudeTheStopIsShownAtTheDepthItWasWorkedOutAt) {
+    TComputerForm1& f = *ComputerForm1;
+    const std::string path =
+        WriteText(documentsDir + "/Quota 1500.gfs", std::string(GfsBytes(gfsfixtures::AltitudeDive())));
+    const int s = gfsfixtures::kAltitudeBottomEnd;
+    struct Case {
+        int language;
+        std::string depth, stop, hint;
+    } cases[] = {
+        {0, " 9.2mt", " sosta a  9.2mt", "prima sosta di decompressione a "},
+        {1, "30.3ft", " stop to 30.3ft", "first stop of decompression to "},
+        {2, " 9.2mt", " stop to  9.2mt",
+         "premier palier de d\xE9"
+         "compression a "},
+    };
+    for (const Case& c : cases) {
+        shared::State().Language.LanguageIndex = c.language;
+        auto altitude = std::make_unique<TMDIChild>(path);
+        const Immersione& doc = *altitude->Profile;
+        ASSERT_EQ(doc.SelectedMethod, 9);
+        ASSERT_EQ(doc.MethodDeepestStop[9][s], 3);
+        UpdateComputerPanel(*altitude, s);
+        const std::string minutes = std::to_string(std::lround(doc.StopTime[9][s][3] / 60));
+        EXPECT_EQ(f.Panel2.Caption(), c.depth + std::string(3 - minutes.size(), ' ') + minutes + "'") << c.language;
+        EXPECT_EQ(f.Label2.Caption(), "Decompres.");
+        EXPECT_EQ(f.Panel2.Hint(), c.hint + f.Panel2.Caption());
+        EXPECT_NE(f.Label_deco_comp.Caption().find(c.stop), std::string::npos) << f.Label_deco_comp.Caption();
+        // The enlarged panel a reviewer looks at, in each language.
+        f.Show();
+        if (f.Height() < 200)
+            f.SpeedButtonAllarga.Click();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(f.Window()->grab().save(
+            vcl::ToQString(ArtifactDir() + "/computer-panel-altitude-" + std::to_string(c.language) + ".png")));
+    }
+    shared::State().Language.LanguageIndex = 0;
+    EXPECT_TRUE(vcl::modal::Records().empty());
 }
 
 TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {

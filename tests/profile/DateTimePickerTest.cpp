@@ -248,3 +248,44 @@ TEST_F(DateTimePickerTest, ShownAgainTheBirthDateTakesTheTypedDigitsDayFirst) {
         EXPECT_EQ(Chosen().ChosenStartDate, EncodeDate(std::stoi(digits.substr(4)), month, day)) << digits;
     }
 }
+
+// The start as the walks and a user meet it: opened through the installed hook on today's date, the keyboard is on
+// the day number and Down proposes the day before, whatever the weekday (the locale's first included: Sunday in
+// English, Monday in Italian and French) and across a year's end; the weekday name follows and OK stores the day.
+TEST_F(DateTimePickerTest, DownOnTheOpenedStartGivesTheDayBeforeOnEveryWeekday) {
+    InstallDateTimePicker();
+    struct Case {
+        int language;
+        TDateTime today;
+        const char* shown;
+        const char* base;
+    };
+    const Case cases[] = {
+        {1, EncodeDate(2026, 12, 27), "Saturday 26 December 2026", "2026-12-26 23-49-07"},
+        {0, EncodeDate(2026, 12, 28), "domenica 27 dicembre 2026", "2026-12-27 23-49-07"},
+        {2, EncodeDate(2026, 12, 28), "dimanche 27 décembre 2026", "2026-12-27 23-49-07"},
+        {1, EncodeDate(2026, 12, 28), "Sunday 27 December 2026", "2026-12-27 23-49-07"},
+        {0, EncodeDate(2027, 1, 1), "giovedì 31 dicembre 2026", "2026-12-31 23-49-07"},
+        {2, EncodeDate(2026, 3, 1), "samedi 28 février 2026", "2026-02-28 23-49-07"},
+    };
+    for (const Case& c : cases) {
+        shared::State().Language.LanguageIndex = c.language;
+        SetClockForTests(c.today + EncodeTime(23, 49, 7, 0));
+        modal::Script([&](ModalRequest&) {
+            QWidget* target = form->Window()->focusWidget();
+            EXPECT_EQ(target, form->DatePicker.Edit()) << c.base;
+            if (target) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(target, &down);
+            }
+            EXPECT_EQ(form->DatePicker.Edit()->text(), ToQString(c.shown)) << c.base;
+            form->OKbtn.Click();
+            return mrNone;
+        });
+        ShowDateTimePicker("DataDiInizioImmersione", false);
+        EXPECT_EQ(Main().NewDiveFileNameBase, c.base);
+        EXPECT_EQ(Chosen().ChosenStartDate, c.today - 1) << c.base;
+        // The next start is proposed on today again.
+        Chosen().ChosenStartDate = Chosen().DefaultStartDate;
+    }
+}

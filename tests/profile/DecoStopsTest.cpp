@@ -24,6 +24,7 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/files/GfsFile.h"
 #include "profile/report/DiveReport.h"
+#include "support/method_tables.h"
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
@@ -66,21 +67,21 @@ protected:
 
 }  // namespace
 
-TEST_F(DecoStops, NoDecompressionTimeIsTheFirstCompartmentToReachItsSurfaceLimit) {
+TEST_F(DecoStops, NoDecompressionTimeIsTheLastStepBeforeTheFirstCompartmentReachesItsSurfaceLimit) {
     SampleAt(1, 30);
     ComputeStopsAndTexts(*doc, 1);
     EXPECT_EQ(doc->MethodDeepestStop[kUsn6][1], 0);
-    // The exponential solution: the first compartment to reach its surface M-value, in 30 s steps.
+    // The exponential solution: the last 30 s step before the first compartment reaches its surface M-value.
     const double inspired = 0.78 * DepthPressure(30);
     double expected = 1e9;
     for (int c = 0; c < 6; ++c) {
         const double m0 = DecoMethodTable.M0[kUsn6][c];
         if (inspired > m0) {
             const double t = -std::log((inspired - m0) / (inspired - 0.80574)) / DecoMethodTable.K[kUsn6][c];
-            expected = std::min(expected, std::ceil(t / 30) * 30);
+            expected = std::min(expected, (std::ceil(t / 30) - 1) * 30);
         }
     }
-    EXPECT_EQ(expected, 1470);
+    EXPECT_EQ(expected, 1440);
     EXPECT_EQ(doc->MethodNoDecoTime[kUsn6][1], expected);
 
     // Shallow enough that even the slowest compartment never reaches its limit: no limit at all.
@@ -143,14 +144,120 @@ TEST_F(DecoStops, WithoutStopsTheTextSaysSoInEveryLanguage) {
     }
 }
 
-TEST_F(DecoStops, AtAltitudeStopDepthsAreShownAtTheSite) {
-    EnableOnly({kUsn6});
-    SetSite(0.9457f);
-    SampleAt(1, 3, kUsn6, 3.3f);
-    ComputeStopsAndTexts(*doc, 1);
-    EXPECT_EQ(doc->SampleMethodText[kUsn6][1].substr(0, 42), "immersione effettuata a   702mt s.l.m.,\nvr");
-    EXPECT_NE(doc->SampleMethodText[kUsn6][1].find(" sosta a  2.7mt"), std::string::npos);
-    EXPECT_FLOAT_EQ(doc->FirstStopPressure[kUsn6][1], 0.3078f * 0.9457f / 1.033f);
+namespace {
+
+// What "%4.1f" writes for a depth worked out in the test (none lies on a tie).
+std::string Tenths(double value) {
+    const long tenths = std::lround(value * 10);
+    const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    return std::string(text.size() < 4 ? 4 - text.size() : 0, ' ') + text;
+}
+
+// What "%3d" writes.
+std::string Width3(long value) {
+    const std::string text = std::to_string(value);
+    return std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
+}
+
+// The runs of equal values of a scenario after sample a: (value, samples) in order.
+std::vector<std::pair<float, int>> HeldRuns(const float* scenario, int a, int n) {
+    std::vector<std::pair<float, int>> runs;
+    for (int k = a + 1; k < n; ++k) {
+        if (!runs.empty() && runs.back().first == scenario[k])
+            ++runs.back().second;
+        else
+            runs.emplace_back(scenario[k], 1);
+    }
+    std::erase_if(runs, [](const auto& run) { return run.second < 2; });
+    return runs;
+}
+
+}  // namespace
+
+TEST_F(DecoStops, EachStopIsShownAtTheDepthOfThePressureItWasWorkedOutAt) {
+    // A 33 m dive of 48 minutes at a 1500 m site in fresh water, and the same dive at sea level in sea water, each
+    // opened from its file; method Bh16 at the end of the bottom. Every stop was worked out at the site's pressure
+    // plus its level's steps of 0.3078 kg/cm2, so it lies at 0.3078 x level x 10 / density metres of that water:
+    // in the method's text in the three languages, the first stop's text and pressure, and the method's ascent
+    // scenario. The air tables, sea-level tables used at altitude, keep their stops scaled by the site's pressure.
+    struct Case {
+        const char* name;
+        float site, density;
+        // The stops' texts, deepest first, written down from the formula, and their minutes where known apart.
+        std::vector<std::string> metres;
+        std::vector<int> minutes;
+    };
+    const Case cases[] = {
+        // The minutes at altitude are those an independent decompression program gives at those depths.
+        {"1500 m, fresh water", gfsfixtures::kAltitudeSitePressure, 1.0f, {" 9.2", " 6.2", " 3.1"}, {4, 14, 34}},
+        {"sea level, sea water", 1.033f, 1.026f, {" 9.0", " 6.0", " 3.0"}, {}},
+    };
+    DecoMethodTable = InitialDecoMethodTable();
+    SetUpRevision6Methods();
+    constexpr int kBh16 = 9;
+    constexpr double kStep = 0.3078;
+    const int s = gfsfixtures::kAltitudeBottomEnd;
+    for (const Case& k : cases) {
+        const std::string path = Scratch(std::string(k.name) + ".gfs");
+        ASSERT_TRUE(WriteGfsFile(gfsfixtures::ThirtyThreeMetresAtSite(k.site, k.density), path));
+        auto d = std::make_unique<Immersione>(path);
+        ASSERT_FLOAT_EQ(d->SiteAtmosphericPressure, k.site) << k.name;
+        const int deepest = d->MethodDeepestStop[kBh16][s];
+        ASSERT_EQ(deepest, static_cast<int>(k.metres.size())) << k.name;
+        for (int language : {0, 1, 2}) {
+            shared::State().Language.LanguageIndex = language;
+            ComputeStopsAndTexts(*d, s);
+            std::string stops, first;
+            for (int i = deepest; i > 0; --i) {
+                const double metres = kStep * i * 10 / k.density;
+                if (language == 0) {
+                    ASSERT_EQ(Tenths(metres), k.metres[deepest - i]) << k.name;
+                    if (!k.minutes.empty())
+                        EXPECT_EQ(std::lround(d->StopTime[kBh16][s][i] / 60), k.minutes[deepest - i]) << k.name << i;
+                }
+                const std::string depth =
+                    language == 1 ? Tenths(metres * 3.280829131138021) + "ft" : Tenths(metres) + "mt";
+                const std::string minutes = Width3(std::lround(d->StopTime[kBh16][s][i] / 60)) + "'";
+                stops += (language == 0 ? " sosta a " : " stop to ") + depth + minutes + ",";
+                if (i == deepest)
+                    first = depth + minutes;
+            }
+            const std::string& text = d->SampleMethodText[kBh16][s];
+            EXPECT_NE(text.find(stops), std::string::npos) << k.name << "\n" << stops << "\n" << text;
+            EXPECT_NE(d->SampleSummaryText[s].find(stops), std::string::npos) << k.name;
+            EXPECT_EQ(d->FirstStopText[kBh16][s], first) << k.name;
+        }
+        shared::State().Language.LanguageIndex = 0;
+        EXPECT_FLOAT_EQ(d->FirstStopPressure[kBh16][s], static_cast<float>(kStep * deepest)) << k.name;
+
+        // The ascent from the end of the bottom holds each stop at the site's pressure plus its level's steps for
+        // its own time, as far as the samples go.
+        const int n = d->Record.Number_of_samplings;
+        const float p0 = d->SampleAmbientPressure[0];
+        ComputeTankScenarios(*d, s);
+        const auto method = HeldRuns(d->ScenarioMethodPressure[kBh16], s, n);
+        ASSERT_GE(method.size(), 2u) << k.name;
+        EXPECT_NEAR(method[0].first, p0 + kStep * deepest, 1e-5) << k.name;
+        EXPECT_EQ(method[0].second * d->Record.Interval_between_samplings_seconds, d->StopTime[kBh16][s][deepest])
+            << k.name;
+        EXPECT_NEAR(method[1].first, p0 + kStep * (deepest - 1), 1e-5) << k.name;
+
+        // The air tables: stops a table step apart in the table's water, scaled by the site's pressure (at altitude
+        // the tables are read in fresh water), in the report and in their scenarios.
+        const double tableWater = k.site < 1.032 ? 1.0 : k.density;
+        int tableRuns = 0;  // held below the surface
+        for (int t = 0; t < d->AscentMethodCount; ++t) {
+            const double step = d->AscentMethodPressureStep[t];
+            EXPECT_NEAR(d->AscentMethodStopStepMetres[t], k.site * step * 10 / tableWater / 1.033, 1e-4) << t;
+            for (const auto& [held, samples] : HeldRuns(d->ScenarioTablePressure[t], s, n)) {
+                const double levels = (held - p0) / (step * k.site / 1.033 / k.density);
+                EXPECT_NEAR(levels, std::round(levels), 1e-3) << k.name << " table " << t;
+                tableRuns += std::round(levels) >= 1;
+            }
+        }
+        EXPECT_GT(tableRuns, 0) << k.name;
+    }
+    DecoMethodTable = InitialDecoMethodTable();
 }
 
 TEST_F(DecoStops, CeilingsBeyondTheMethodsStopsAndTheStopTable) {
@@ -266,7 +373,8 @@ TEST_F(DecoStops, TankScenariosHoldEachStopForItsOwnTime) {
     const float expectedTable[] = {1.033f, 99, 2, 2, 2, tableStop, tableStop, 1.033f, 1.033f, 1.033f};
     for (int k = 0; k < 10; ++k)
         EXPECT_FLOAT_EQ(doc->ScenarioTablePressure[0][k], expectedTable[k]) << k;
-    const float level2 = 1.033f + 0.3078f * 2 / 1.026f, level1 = 1.033f + 0.3078f / 1.026f;
+    // The method's stops are held at the pressures they were worked out at: two and one steps above the surface.
+    const float level2 = 1.033f + 0.3078f * 2, level1 = 1.033f + 0.3078f;
     const float expectedMethod[] = {1.033f, 0, 2, 2, 2, level2, level1, level1, 1.033f, 1.033f};
     for (int k = 0; k < 10; ++k)
         EXPECT_FLOAT_EQ(doc->ScenarioMethodPressure[kUsn6][k], expectedMethod[k]) << k;
@@ -367,7 +475,8 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
                     reached = true;
             }
         }
-        r.noDeco = static_cast<float>(*std::min_element(time.begin(), time.begin() + n));
+        // The step at which a compartment reached its limit is one too long.
+        r.noDeco = static_cast<float>(*std::min_element(time.begin(), time.begin() + n) - inc / 2);
     } else if (r.deepest == 0) {
         r.noDeco = -60;
     }
@@ -731,7 +840,10 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     report.AddText(ReadText(Scratch("again.gfs")));
     // Digests taken again when a dive without an ascent mark came to leave its bottom where its last rise from
     // below 6 m begins: the first dive's slow rise from 40 m at 30:00, no longer at the end of its 3 m stop.
-    EXPECT_EQ(numbers.value, 0xa76ec44518567a36ULL);
+    // The numbers' digest was taken again when the no-decompression time came to be the last half minute still
+    // within every limit (908 samples 30 s shorter, 39 of them now 0) and the first stop's pressure the level's
+    // own, no longer multiplied by the site's pressure over 1.033 (55 values one float step apart at sea level).
+    EXPECT_EQ(numbers.value, 0x7918c8f880bc7471ULL);
     EXPECT_EQ(texts.value, 0xdacc80c4321dedd7ULL);
     // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
     // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040; and again when
@@ -876,4 +988,173 @@ TEST_F(DecoStops, ACoupledNoDecompressionSearchAgreesWithTheRoundByRoundSearch) 
     }
     EXPECT_GT(searches, 20);
     EXPECT_GT(longSearches, 0);
+}
+
+namespace {
+
+// A dive held at `metres` from 2:00 to 60:00 after a steady descent, sampled every 10 s, computed by every method
+// with the tables the program starts with, as the profile window opens it from a new file at `path`.
+std::unique_ptr<Immersione> SquareDiveOfAnHour(const std::string& path, float metres) {
+    DecoMethodTable = InitialDecoMethodTable();
+    SetUpRevision6Methods();
+    DecoMethodTable.MethodEnabled.fill(1);
+    if (!WriteGfsFile(gfsfixtures::FromDepths(gfsfixtures::Strokes({{0, 0}, {2, metres}, {60, metres}}, 10), 10), path))
+        return nullptr;
+    return std::make_unique<Immersione>(path);
+}
+
+constexpr int kSquareBottomStart = 12;  // 2:00 at 10 s
+
+// The time, in seconds from the start, at which the first compartment of Haldanian method m reaches its tolerated
+// tension at the surface on a dive held from sample `bottomStart` on: the descent by the exact solution for a
+// steady change of pressure (Schreiner's) over each sample's straight stretch, then the exact solution at constant
+// pressure solved for the time, t = -1/k ln((limit - inspired) / (start - inspired)), k = ln 2 / half-time. The
+// inspired inert pressure is f x ambient, with no water vapour, as the program breathes it; the tensions start at
+// air saturation at the site. The limit at the sea-level surface is M0, reduced by the method's M-value and
+// gradient percentages.
+double ClosedFormNoStopLimit(const GfsRecord& r, int m, int bottomStart = kSquareBottomStart) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const double f = 0.78, interval = r.Interval_between_samplings_seconds, patm = 1.033;
+    double earliest = 1e30;
+    for (int c = 0; c < t.CompartmentCount[m]; ++c) {
+        const double k = t.K[m][c];
+        double tension = f * gfsfixtures::AmbientPressure(r, 0);
+        for (int s = 1; s <= bottomStart; ++s) {
+            const double start = f * gfsfixtures::AmbientPressure(r, s - 1);
+            const double rate = (f * gfsfixtures::AmbientPressure(r, s) - start) / interval;
+            tension = start + rate * (interval - 1 / k) - (start - tension - rate / k) * std::exp(-k * interval);
+        }
+        const double m0 = t.M0[m][c];
+        const double limit =
+            std::min(m0 * t.MValuePercent[m][c] / 100, patm + t.GradientPercent[m][c] / 100 * (m0 - patm));
+        const double inspired = f * gfsfixtures::AmbientPressure(r, bottomStart);
+        if (inspired > limit)
+            earliest =
+                std::min(earliest, bottomStart * interval - std::log((limit - inspired) / (tension - inspired)) / k);
+    }
+    return earliest;
+}
+
+}  // namespace
+
+TEST_F(DecoStops, StayingTheNoDecompressionTimeNeverReachesTheFirstSampleThatNeedsAStop) {
+    // At every bottom sample before the program's own first stop, the time shown plus the time of the sample
+    // falls before that stop's sample and no more than half a minute and one sample before it: by every method at
+    // 18, 30, 40 and 50 m.
+    int methodsWithAStop = 0, samplesChecked = 0;
+    for (const float metres : {18.0f, 30.0f, 40.0f, 50.0f}) {
+        const auto d = SquareDiveOfAnHour(Scratch(std::to_string(static_cast<int>(metres)) + " m.gfs"), metres);
+        ASSERT_NE(d, nullptr);
+        const int n = d->Record.Number_of_samplings;
+        const double interval = d->Record.Interval_between_samplings_seconds;
+        ASSERT_EQ(n, 361);
+        for (int m = 0; m < MethodCapacity; ++m) {
+            const double half = DecoMethodTable.StopTimeIncrement[m] / 2;
+            int first = kSquareBottomStart;
+            while (first < n && d->MethodDeepestStop[m][first] == 0)
+                ++first;
+            methodsWithAStop += first < n;
+            for (int s = kSquareBottomStart; s < first; ++s) {
+                const std::string where =
+                    std::to_string(metres) + " m, method " + std::to_string(m) + ", sample " + std::to_string(s);
+                const double until = s * interval + d->MethodNoDecoTime[m][s];
+                ASSERT_GE(d->MethodNoDecoTime[m][s], 0) << where;
+                if (first < n) {
+                    ASSERT_LT(until, first * interval) << where;
+                    ASSERT_GT(until + half + interval, first * interval) << where;
+                } else {
+                    ASSERT_GT(until + half, (n - 1) * interval) << where;
+                }
+                ++samplesChecked;
+            }
+        }
+        if (metres == 40) {
+            // 40 m on air by method Bh16 (its limit 9:56.7, worked by hand below): the stop is due at 10:00, nothing
+            // is left at 9:50 or 9:30 (9:30 and half a minute is 10:00), half a minute at 9:20.
+            const int bh16 = 9;
+            EXPECT_EQ(d->MethodDeepestStop[bh16][60], 1);
+            EXPECT_EQ(d->MethodDeepestStop[bh16][59], 0);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][59], 0);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][57], 0);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][56], 30);
+            EXPECT_EQ(d->MethodNoDecoTime[bh16][53], 60);
+        }
+    }
+    EXPECT_GT(methodsWithAStop, 40);
+    EXPECT_GT(samplesChecked, 3000);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
+TEST_F(DecoStops, TheNoDecompressionTimeAtConstantDepthIsTheLastHalfMinuteBeforeTheClosedFormLimit) {
+    // Every Haldanian method at 18, 30, 40 and 50 m: at the first bottom sample the time shown reaches the limit
+    // worked out in closed form no later than the half minute before, and the first sample that needs a stop is
+    // the first one at or after that limit (to half a second: the program steps the tensions sample by sample).
+    int compared = 0;
+    for (const float metres : {18.0f, 30.0f, 40.0f, 50.0f}) {
+        const auto d = SquareDiveOfAnHour(Scratch(std::to_string(static_cast<int>(metres)) + " m.gfs"), metres);
+        ASSERT_NE(d, nullptr);
+        const int n = d->Record.Number_of_samplings;
+        const double interval = d->Record.Interval_between_samplings_seconds;
+        for (int m = 0; m < MethodCapacity; ++m) {
+            if (DecoMethodTable.NonHaldanian[m] != 0)
+                continue;
+            const std::string where = std::to_string(metres) + " m, method " + std::to_string(m);
+            const double limit = ClosedFormNoStopLimit(d->Record, m);
+            const double half = DecoMethodTable.StopTimeIncrement[m] / 2;
+            const double until = kSquareBottomStart * interval + d->MethodNoDecoTime[m][kSquareBottomStart];
+            EXPECT_LE(until, limit + 0.5) << where;
+            EXPECT_GT(until + half, limit - 0.5) << where;
+            int first = kSquareBottomStart;
+            while (first < n && d->MethodDeepestStop[m][first] == 0)
+                ++first;
+            if (limit < (n - 1) * interval - 0.5) {
+                EXPECT_GE(first * interval, limit - 0.5) << where;
+                EXPECT_LT((first - 1) * interval, limit + 0.5) << where;
+            } else if (limit > (n - 1) * interval + 0.5) {
+                EXPECT_EQ(first, n) << where;
+            }
+            ++compared;
+            if (metres == 40 && m == 9) {
+                // Worked by hand: the 4-minute compartment leads (k = 0.00288/s, M0 = 3.321); Schreiner's solution
+                // over the descent at 34.2 kg/cm2 a minute gives it 1.3003 at 2:00, the inspired pressure is 0.78 x
+                // 5.137 = 4.0069, and -ln((3.321 - 4.0069) / (1.3003 - 4.0069)) / 0.00288 = 476.65 s after 2:00.
+                EXPECT_NEAR(limit, 596.65, 0.05);
+            }
+        }
+    }
+    EXPECT_EQ(compared, 4 * 13);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
+TEST_F(DecoStops, FortyMetresOnAirByBh16LeaveNothingAtTenMinutesWhenTheStopIsDueAtTenTen) {
+    // 40 m on air for 12 minutes after a descent at 18 m/min, 10 s samples, method Bh16: the limit worked out in
+    // closed form is 10:03.7 (an independent decompression program with the same constants puts it at 10:04) and the
+    // program's first stop is due at 10:10. At 10:00 no time is left (the next half minute would reach 10:30), half
+    // a minute at 9:30, and staying as long as shown at any bottom sample never passes the limit.
+    DecoMethodTable = InitialDecoMethodTable();
+    SetUpRevision6Methods();
+    DecoMethodTable.MethodEnabled.fill(1);
+    const std::string path = Scratch("40 m 12 min.gfs");
+    ASSERT_TRUE(WriteGfsFile(
+        gfsfixtures::FromDepths(gfsfixtures::Strokes({{0, 0}, {40.0f / 18, 40}, {12, 40}, {16, 0}}, 10), 10), path));
+    const auto d = std::make_unique<Immersione>(path);
+    constexpr int kBh16 = 9, kBottom = 14;               // 2:20, the first sample at 40 m
+    ASSERT_NEAR(d->SampleDepth[kBottom - 1], 39, 0.01);  // 2:10, still descending
+    ASSERT_FLOAT_EQ(d->SampleDepth[kBottom], 40);
+    const double limit = ClosedFormNoStopLimit(d->Record, kBh16, kBottom);
+    EXPECT_NEAR(limit, 604, 0.5);
+    EXPECT_EQ(d->MethodDeepestStop[kBh16][61], 1);
+    EXPECT_EQ(d->MethodDeepestStop[kBh16][60], 0);
+    const struct {
+        int sample;
+        float noDeco;
+    } shown[] = {{60, 0}, {59, 0}, {58, 0}, {57, 30}, {55, 30}, {54, 60}};
+    for (const auto& c : shown)
+        EXPECT_EQ(d->MethodNoDecoTime[kBh16][c.sample], c.noDeco) << c.sample;
+    for (int s = kBottom; s <= 60; ++s) {
+        const double until = s * 10.0 + d->MethodNoDecoTime[kBh16][s];
+        EXPECT_LT(until, limit) << s;
+        EXPECT_GT(until + 30 + 10, limit) << s;
+    }
+    DecoMethodTable = InitialDecoMethodTable();
 }

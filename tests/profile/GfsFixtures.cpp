@@ -99,6 +99,15 @@ GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixtu
     return r;
 }
 
+GfsRecord FromDepthsAtSite(const std::vector<float>& depths, float interval, float sitePressure, float density) {
+    GfsRecord r = FromDepths(depths, interval);
+    r.Specific_weight_of_water_kilogram_on_liter = density;
+    r.Initial_Value0 = sitePressure - 1.033f;
+    for (int s = 0; s < r.Number_of_samplings; ++s)
+        r.Samples[1][s] = static_cast<std::int32_t>((sitePressure + depths[s] * density / 10) * 1000 + 0.5f);
+    return r;
+}
+
 // Depths every `interval` seconds along straight strokes: (minutes from the start, depth) corners.
 std::vector<float> Strokes(const std::vector<std::pair<float, float>>& corners, float interval) {
     std::vector<float> depths;
@@ -129,6 +138,18 @@ GfsRecord DeepDive() {
         Strokes({{0, 0}, {2, 40}, {25, 40}, {28.4f, 6}, {34.4f, 6}, {34.7f, 3}, {40.7f, 3}, {41, 0}}, 20), 20);
     r.Number_of_used_decompression_algorithm = 9;
     return r;
+}
+
+GfsRecord ThirtyThreeMetresAtSite(float sitePressure, float density) {
+    GfsRecord r = FromDepthsAtSite(
+        Strokes({{0, 0}, {2, 33}, {48, 33}, {52, 9.3f}, {53, 9.3f}, {53 + 1.0f / 3, 7.6f}, {60, 7.6f}}, 20), 20,
+        sitePressure, density);
+    r.Number_of_used_decompression_algorithm = 9;
+    return r;
+}
+
+GfsRecord AltitudeDive() {
+    return ThirtyThreeMetresAtSite(kAltitudeSitePressure, 1.0f);
 }
 
 GfsRecord TwoDiveProfile() {

@@ -17,6 +17,11 @@ profile::GfsRecord AirSquareDive();
 // minute in a 10 l tank, 20 l/min, 13 degrees.
 profile::GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixture = 0);
 
+// The same at a site of `sitePressure` kg/cm² in water of `density` kg/l: the record keeps the site's pressure
+// and density, and channel 1 holds the site's pressure plus each depth's water.
+profile::GfsRecord FromDepthsAtSite(const std::vector<float>& depths, float interval, float sitePressure,
+                                    float density);
+
 // Depths every `interval` seconds along straight strokes between (minutes from the start, depth) corners.
 std::vector<float> Strokes(const std::vector<std::pair<float, float>>& corners, float interval);
 
@@ -28,6 +33,18 @@ profile::GfsRecord DeepDive();
 constexpr int kDeepMethod = 9;               // the deep dive's method
 constexpr int kBottomEnd = 25 * 3;           // the deep dive's last bottom sample
 constexpr int kFirstStop = kBottomEnd + 12;  // arrived at the 6 m stop
+
+// An air dive of 33 m for 48 minutes at a site of `sitePressure` kg/cm² in water of `density`: down at
+// 16.5 m/min, up at 6 m/min to 9.3 m, held there a minute, then up to 7.6 m and held there to 60:00, at 20 s;
+// method 9.
+profile::GfsRecord ThirtyThreeMetresAtSite(float sitePressure, float density);
+// The same at a 1500 m site in fresh water (0.855 kg/cm²). Its stops lie at 9.2, 6.2 and 3.1 m of that water; the
+// diver holds just below the first, then where a depth scaled by the site's pressure would have put it (7.6 m).
+profile::GfsRecord AltitudeDive();
+constexpr float kAltitudeSitePressure = 0.855f;
+constexpr int kAltitudeBottomEnd = 48 * 3;       // the last bottom sample of these dives
+constexpr int kAltitudeFirstStop = 52 * 3;       // arrived at 9.3 m
+constexpr int kAltitudeTooShallow = 53 * 3 + 2;  // at 7.6 m, the first stop still due
 
 // The two-dive air profile of the profile benchmark: down to 40 m, 28 minutes there, a slow ascent with long
 // stops, a surface interval and a dive to 18 m, 361 samples at 20 s, method 9, 15 l tank.

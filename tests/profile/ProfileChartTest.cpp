@@ -23,6 +23,7 @@
 #include "profile/windows/charts/GraficForm1.h"
 #include "profile/windows/charts/ProfileChart.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
@@ -533,6 +534,26 @@ TEST_F(SegmentClasses, AnAutomaticAscentRedrawsTheEarlierSegmentsWithTheStopTole
         DrawProfileChart(d, t);
         EXPECT_TRUE(NearColour(picture.Canvas(), x, y, ascent ? vcl::RGB(255, 0, 0) : vcl::clTeal)) << ascent;
     }
+}
+
+TEST_F(SegmentClasses, AtAltitudeADiverAboveTheStopsComputedDepthIsMarked) {
+    // The 1500 m dive in fresh water opened from its file: its first stop was worked out at the site's pressure
+    // plus 3 x 0.3078 kg/cm2, 9.23 m of that water. Held at 9.3 m the diver keeps it; at 7.6 m, where a depth scaled
+    // again by the site's pressure would have put it, the chart marks the stop as not respected.
+    SetUpRevision6Methods();
+    const std::string path = Scratch("Quota 1500.gfs");
+    ASSERT_TRUE(WriteGfsFile(gfsfixtures::AltitudeDive(), path));
+    const auto opened = std::make_unique<Immersione>(path);
+    const Immersione& d = *opened;
+    const int held = gfsfixtures::kAltitudeFirstStop + 1, shallow = gfsfixtures::kAltitudeTooShallow;
+    for (const int s : {held, shallow}) {
+        ASSERT_EQ(d.MethodDeepestStop[9][s], 3) << s;
+        EXPECT_FLOAT_EQ(d.FirstStopPressure[9][s], 3 * 0.3078f) << s;
+    }
+    EXPECT_NEAR(d.SampleDepth[held], 9.3, 1e-3);
+    EXPECT_NEAR(d.SampleDepth[shallow], 7.6, 1e-3);
+    EXPECT_EQ(ClassifySegment(d, 9, held), SegmentClass::Normal);
+    EXPECT_EQ(ClassifySegment(d, 9, shallow), SegmentClass::StopNotRespected);
 }
 
 TEST_F(SegmentClasses, TheTitleNamesTheMethodItsOwnPercentagesItsRateAndTheTable) {

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,7 +226,29 @@ protected:
         int at = 0;                   // before the at-th file change
         std::string inChangeOf;       // or before the first change of this file
         bool leaveTemporary = false;  // as a kill inside a save: its temporary stays beside the file
+        enum class Holds { InTurn, Nothing, Whole } temporaryHolds = Holds::InTurn;  // empty, or the bytes saved
     };
+    // The send folder the station's file names now (the closing names one when it has none).
+    static std::string SendFolder() {
+        const std::vector<std::string> lines = vcl::SplitLines(ReadText(shared::State().ProgramPaths.LastFolderFile));
+        return lines.empty() || lines[0].empty() ? std::string() : vcl::IncludeTrailingPathDelimiter(lines[0]);
+    }
+    // The send folders made in the maker's documents folder, where a station's first closing makes its own.
+    static std::size_t SendFoldersMade() {
+        std::size_t made = 0;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(shared::State().ProgramPaths.MakerDocumentsFolder, ec))
+            made += entry.is_directory() && StartsWith(entry.path().filename().string(), "Cartella ") ? 1 : 0;
+        return made;
+    }
+    // The sizes of the station's files, the send folder's name (dated when the closing made it) left out.
+    std::map<std::string, std::size_t> StationSizes() const {
+        const std::string sendFolder = fs::relative(vcl::NativePath(base), root).string() + "/";
+        std::map<std::string, std::size_t> sizes;
+        for (const auto& [name, size] : Sizes(Station()))
+            sizes[StartsWith(name, sendFolder) ? "<send folder>/" + name.substr(sendFolder.size()) : name] = size;
+        return sizes;
+    }
     // Runs the closing in a child process, which a closing in this one must not precede: the child starts from the
     // state a fresh start of the program has. With a kill point the child is killed (SIGKILL) just before that file
     // change, once the closing's journal has noted it.
@@ -236,8 +260,10 @@ protected:
         if (pid == 0) {
             int changes = 0;
             std::string file, bytes;
-            vcl::FileAboutToChange() = [&file, &bytes](std::string_view path, const vcl::PlannedContent& content) {
+            bool save = false;
+            vcl::FileAboutToChange() = [&](std::string_view path, const vcl::PlannedContent& content) {
                 file = path;
+                save = content.kind == vcl::PlannedContent::Kind::Bytes;
                 bytes.clear();
                 if (content.kind == vcl::PlannedContent::Kind::Bytes)
                     bytes = content.bytes;
@@ -249,12 +275,17 @@ protected:
                 ++changes;
                 if (kill.inChangeOf.empty() ? changes != kill.at : !IsSamePlace(file, kill.inChangeOf))
                     return;
-                // A save cut off inside a closing leaves its temporary, empty or already whole.
-                if (kill.leaveTemporary && fs::exists(vcl::NativePath(ClosingJournalFolder() + "/Stato.txt"))) {
+                // A save cut off inside a closing leaves its temporary, empty or already whole: at each save, and
+                // under the journal, which clears them whatever the change, at each change.
+                if (kill.leaveTemporary &&
+                    (save || fs::exists(vcl::NativePath(ClosingJournalFolder() + "/Stato.txt")))) {
                     char name[32];
                     std::snprintf(name, sizeof name, "%sk%05d", vcl::kTemporaryPrefix.data(), changes);
                     std::ofstream(vcl::NativePath(file).parent_path() / name, std::ios::binary)
-                        << (changes % 2 == 0 ? bytes : std::string());
+                        << (kill.temporaryHolds == Kill::Holds::Whole ||
+                                    (kill.temporaryHolds == Kill::Holds::InTurn && changes % 2 == 0)
+                                ? bytes
+                                : std::string());
                 }
                 std::ofstream(planned, std::ios::binary) << bytes;
                 ::kill(::getpid(), SIGKILL);
@@ -292,81 +323,183 @@ protected:
         return run;
     }
 
+    // The closing is killed before each of its file changes in turn (a few spread over it, and the first and the
+    // last ones) and run again: the second run always ends with the station as one whole closing leaves it, the
+    // cabinets holding every file of the session, and nothing hidden of the program left.
+    void KillAtEachPointAndCloseAgain() {
+        KeepPristine();
+        const ChildRun whole = CloseInChild({});
+        ASSERT_FALSE(whole.killed);
+        ASSERT_FALSE(whole.boxes.empty());
+        ASSERT_EQ(whole.boxes.back(), OneLine(kClosedNotice));
+        base = SendFolder();
+        ASSERT_FALSE(base.empty());
+        const std::map<std::string, std::string> packed = Packed(Scratch("unpacked"));
+        const std::map<std::string, std::size_t> station = StationSizes();
+        ASSERT_GE(packed.size(), 9u);  // each diver's DL7 or Doppler file, the summaries, the mapping
+        const std::size_t cabinets = Cabinets().size(), sendFolders = SendFoldersMade();
+        ASSERT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+        ASSERT_FALSE(vcl::FileExists(Paths().SessionFile));
+
+        // The first changes are the saves before the journal; the last the listing, the recording, the deletions.
+        std::set<int> points;
+        const int step = std::max(1, whole.changes / 12);
+        for (int killAt = 1; killAt <= whole.changes; killAt += step)
+            points.insert(killAt);
+        for (int killAt = 1; killAt <= std::min(4, whole.changes); ++killAt)
+            points.insert(killAt);
+        for (int killAt = std::max(1, whole.changes - 4); killAt <= whole.changes; ++killAt)
+            points.insert(killAt);
+        bool sawUndone = false, sawRecorded = false;
+        for (const int killAt : points) {
+            SCOPED_TRACE("killed before file change " + std::to_string(killAt) + " of " +
+                         std::to_string(whole.changes));
+            BackToPristine();
+            ASSERT_TRUE(CloseInChild({killAt, {}, true}).killed);
+            // What the killed closing left: no journal, one to undo, or one recorded and only to finish.
+            const std::string state = ReadText(ClosingJournalFolder() + "/Stato.txt");
+            const bool recorded = StartsWith(state, "registrata");
+            const bool undone = StartsWith(state, "aperta");
+            sawRecorded = sawRecorded || recorded;
+            sawUndone = sawUndone || undone;
+            const ChildRun next = CloseInChild({});
+            ASSERT_FALSE(next.killed);
+            ASSERT_FALSE(next.boxes.empty());
+            std::string all;
+            for (const std::string& box : next.boxes)
+                all += box + "\n";
+            // The send folder the killed closing named, or the one the next closing named itself.
+            base = SendFolder();
+            // The message tells what happened: the closing finished, or undone and made again, or simply made.
+            if (recorded) {
+                EXPECT_EQ(next.boxes.size(), 1u) << all;
+                EXPECT_TRUE(Contains(next.boxes.back(), kFinished)) << all;
+            } else {
+                EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice)) << all;
+                EXPECT_EQ(Contains(next.boxes.front(), kUndone), undone) << all;
+            }
+            EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+            EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
+            for (const std::string& box : next.boxes) {
+                EXPECT_FALSE(StartsWith(box, kKeptNotice)) << box;
+                EXPECT_FALSE(StartsWith(box, kNotClosedNotice)) << box;
+                EXPECT_FALSE(Contains(box, "Cabinet non creato")) << box;
+                // The journal the closing made is trusted whole: no line of it is skipped, no file left.
+                EXPECT_FALSE(Contains(box, kLinesSkipped)) << box;
+                EXPECT_FALSE(Contains(box, kFilesLeft)) << box;
+            }
+            EXPECT_EQ(Sizes(Packed(Scratch("unpacked"))), Sizes(packed));
+            // Neither the temporary of the save it was killed in nor a journal outlives the next start.
+            EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
+            // A cabinet the killed closing had made went with its undoing.
+            EXPECT_EQ(Cabinets().size(), cabinets);
+            EXPECT_EQ(StationSizes(), station);
+            EXPECT_EQ(SendFoldersMade(), sendFolders);
+            if (HasFailure())
+                break;
+        }
+        // The points reach both a closing to undo and one to finish.
+        EXPECT_TRUE(sawUndone);
+        EXPECT_TRUE(sawRecorded);
+    }
+
     std::string base, sessionName, sessionFolder;
 };
 
 }  // namespace
 
-// The closing is killed before each of its file changes in turn and run again: the second run always ends with
-// the station as one whole closing leaves it, the cabinets holding every file of the session.
 TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
-    KeepPristine();
-    const ChildRun whole = CloseInChild({});
-    ASSERT_FALSE(whole.killed);
-    ASSERT_FALSE(whole.boxes.empty());
-    ASSERT_EQ(whole.boxes.back(), OneLine(kClosedNotice));
-    const std::map<std::string, std::string> packed = Packed(Scratch("unpacked"));
-    const std::map<std::string, std::string> station = Station();
-    ASSERT_GE(packed.size(), 9u);  // each diver's DL7 or Doppler file, the summaries, the mapping
-    const std::size_t cabinets = Cabinets().size();
-    ASSERT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
-    ASSERT_FALSE(vcl::FileExists(Paths().SessionFile));
+    KillAtEachPointAndCloseAgain();
+}
 
-    // Points spread over the whole closing, with the last changes (the listing, the recording, the deletions).
-    std::vector<int> points;
-    const int step = std::max(1, whole.changes / 12);
-    for (int killAt = 1; killAt <= whole.changes; killAt += step)
-        points.push_back(killAt);
-    for (int killAt = std::max(1, whole.changes - 4); killAt <= whole.changes; ++killAt)
-        if (killAt > points.back())
-            points.push_back(killAt);
-    bool sawUndone = false, sawRecorded = false;
-    for (const int killAt : points) {
-        SCOPED_TRACE("killed before file change " + std::to_string(killAt) + " of " + std::to_string(whole.changes));
+// The first closing of a station (or the first after a sending) names its send folder, and a resumed session's
+// takes it off the list of open sessions: both are saved before the journal begins.
+TEST_F(ClosingRecovery, AFirstClosingOfAResumedSessionKilledAtAnyPointIsFinishedByTheNextOne) {
+    fs::remove(vcl::NativePath(Paths().LastFolderFile));
+    WriteText(Paths().OpenSessionListFile, "ALTRA SESSIONE\r\n" + sessionName + "\r\n");
+    State().ResumedSessionName = sessionName;
+    KillAtEachPointAndCloseAgain();
+    EXPECT_EQ(ReadText(Paths().OpenSessionListFile), "ALTRA SESSIONE\r\n");
+    EXPECT_TRUE(StartsWith(base, Paths().MakerDocumentsFolder + "/Cartella ")) << base;
+}
+
+// A closing killed inside a save it makes before its journal (no journal yet) left that save's temporary in the
+// data folder: the next start removes it, empty or whole, and spares another save's temporary beside it.
+TEST_F(ClosingRecovery, AKillInsideASaveBeforeTheJournalLeavesNoTemporaryPastTheNextStart) {
+    fs::remove(vcl::NativePath(Paths().LastFolderFile));
+    WriteText(Paths().OpenSessionListFile, "ALTRA SESSIONE\r\n" + sessionName + "\r\n");
+    State().ResumedSessionName = sessionName;
+    KeepPristine();
+    const std::string data = Paths().DataFolder;
+    const struct {
+        const char* what;
+        std::string file;
+        Kill::Holds holds;
+    } cases[] = {
+        {"the first send folder's file, empty", Paths().LastFolderFile, Kill::Holds::Nothing},
+        {"the first send folder's file, whole", Paths().LastFolderFile, Kill::Holds::Whole},
+        {"the open sessions' list, empty", Paths().OpenSessionListFile, Kill::Holds::Nothing},
+        {"the open sessions' list, whole", Paths().OpenSessionListFile, Kill::Holds::Whole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         BackToPristine();
-        ASSERT_TRUE(CloseInChild({killAt, {}, true}).killed);
-        // What the killed closing left: no journal, one to undo, or one recorded and only to finish.
-        const std::string state = ReadText(ClosingJournalFolder() + "/Stato.txt");
-        const bool recorded = StartsWith(state, "registrata");
-        const bool undone = StartsWith(state, "aperta");
-        sawRecorded = sawRecorded || recorded;
-        sawUndone = sawUndone || undone;
+        const ChildRun killed = CloseInChild({0, c.file, true, c.holds});
+        ASSERT_TRUE(killed.killed);
+        ASSERT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
+        // The kill left the save's temporary, and its file as before.
+        std::vector<std::string> left;
+        for (const std::string& entry : HiddenEntries())
+            if (entry.find(".pelagor-save-") != std::string::npos)
+                left.push_back(entry);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(fs::file_size(fs::path(root) / left[0]), c.holds == Kill::Holds::Whole ? killed.planned.size() : 0u);
+        EXPECT_EQ(vcl::FileExists(c.file), c.file == Paths().OpenSessionListFile);
+        // Another save's temporary: of its own bytes, or empty and older than the closing.
+        const std::string other = WriteText(data + "/.pelagor-save-Altro1", "un altro salvataggio");
+        const std::string older = WriteText(data + "/.pelagor-save-Altro2", "");
+        fs::last_write_time(vcl::NativePath(older), fs::file_time_type::clock::now() - std::chrono::seconds(30));
+
         const ChildRun next = CloseInChild({});
         ASSERT_FALSE(next.killed);
         ASSERT_FALSE(next.boxes.empty());
-        std::string all;
-        for (const std::string& box : next.boxes)
-            all += box + "\n";
-        // The message tells what happened: the closing finished, or undone and made again, or simply made.
-        if (recorded) {
-            EXPECT_EQ(next.boxes.size(), 1u) << all;
-            EXPECT_TRUE(Contains(next.boxes.back(), kFinished)) << all;
-        } else {
-            EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice)) << all;
-            EXPECT_EQ(Contains(next.boxes.front(), kUndone), undone) << all;
-        }
+        EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice));
+        base = SendFolder();
+        EXPECT_TRUE(StartsWith(base, Paths().MakerDocumentsFolder + "/Cartella ")) << base;
         EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
-        EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
-        for (const std::string& box : next.boxes) {
-            EXPECT_FALSE(StartsWith(box, kKeptNotice)) << box;
-            EXPECT_FALSE(StartsWith(box, kNotClosedNotice)) << box;
-            EXPECT_FALSE(Contains(box, "Cabinet non creato")) << box;
-            // The journal the closing made is trusted whole: no line of it is skipped, no file left.
-            EXPECT_FALSE(Contains(box, kLinesSkipped)) << box;
-            EXPECT_FALSE(Contains(box, kFilesLeft)) << box;
-        }
-        EXPECT_EQ(Sizes(Packed(Scratch("unpacked"))), Sizes(packed));
-        // Neither the temporary of the save it was killed in nor a journal outlives the next start.
+        EXPECT_EQ(ReadText(Paths().OpenSessionListFile), "ALTRA SESSIONE\r\n");
+        EXPECT_EQ(Cabinets().size(), 1u);
+        EXPECT_EQ(ReadText(other), "un altro salvataggio");
+        EXPECT_TRUE(vcl::FileExists(older));
+        fs::remove(vcl::NativePath(other));
+        fs::remove(vcl::NativePath(older));
         EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
-        // A cabinet the killed closing had made went with its undoing.
-        EXPECT_EQ(Cabinets().size(), cabinets);
-        EXPECT_EQ(Sizes(Station()), Sizes(station));
-        if (HasFailure())
-            break;
     }
-    // The points reach both a closing to undo and one to finish.
-    EXPECT_TRUE(sawUndone);
-    EXPECT_TRUE(sawRecorded);
+}
+
+// A note of a save before the journal that cannot be written (half of it reaches a full disk) stops the closing
+// before that save: the notice names the notes file, nothing is left of them, and the next closing is whole.
+TEST_F(ClosingRecovery, ANoteBeforeTheJournalThatCannotBeWrittenStopsTheClosing) {
+    fs::remove(vcl::NativePath(Paths().LastFolderFile));
+    KeepPristine();
+    const std::map<std::string, std::string> pristine = Station();
+    InjectedNotesFaults() = NotesFaultPoint{0, 1};
+    std::vector<std::string> boxes = CloseAnsweringOk();
+    InjectedNotesFaults() = NotesFaultPoint{};
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(
+        boxes.back().substr(0, boxes.back().find(".\n")),
+        std::string(kNotClosedNotice) + "scrivere il file " + ClosingJournalFolder() + "-nuova/Scritti prima.txt");
+    EXPECT_EQ(Differences(Station(), pristine), std::vector<std::string>{});
+    EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
+
+    boxes = CloseAnsweringOk();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kClosedNotice);
+    base = SendFolder();
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+    EXPECT_EQ(Cabinets().size(), 1u);
+    EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
 }
 
 // A temporary that a killed save left in a diver's folder, however young, no longer strands the session.

@@ -257,6 +257,16 @@ TEST_F(DiveForm, SplitLocationAndPlaceholders) {
         {"ITALIA-REGION-PROVINCE-TOWN-PORT",
          {"ITALIA", "REGION", "PROVINCE", "TOWN", "PORT"},
          {"ITALIA", "", "", "", ""}},
+        // A place abroad as the location chooser gives it, with and without its port, and with a region typed.
+        {"CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO",
+         {"CROAZIA", "REGION", "PROVINCE", "TOWN", "ROVIGNO"},
+         {"CROAZIA", "", "", "", "ROVIGNO"}},
+        {"CROAZIA-REGION-PROVINCE-TOWN",
+         {"CROAZIA", "REGION", "PROVINCE", "TOWN", "TOWN"},
+         {"CROAZIA", "", "", "", ""}},
+        {"CROAZIA-ISTRIA-PROVINCE-TOWN-ROVIGNO",
+         {"CROAZIA", "ISTRIA", "PROVINCE", "TOWN", "ROVIGNO"},
+         {"CROAZIA", "ISTRIA", "", "", "ROVIGNO"}},
     };
     for (const auto& c : cases) {
         ModuloImmersione f;
@@ -279,6 +289,16 @@ TEST_F(DiveForm, SplitLocationAndPlaceholders) {
     EXPECT_EQ(f.values[86], "A");
     EXPECT_EQ(f.values[89], "D");
     EXPECT_EQ(f.values[90], "Z");
+    // A place abroad without a port over an Italian one: the earlier town is no town of the new place.
+    FillValid(f);
+    f.SetFormFile(folder + "/s.txt");
+    f.values[20] = "ITALIA-LIGURIA-GE-CAMOGLI-PORTO";
+    f.SplitLocation();
+    f.values[20] = "SPAGNA-REGION-PROVINCE-TOWN";
+    f.SplitLocation();
+    f.Save();
+    EXPECT_EQ(std::vector<std::string>(f.values.begin() + 86, f.values.begin() + 91),
+              (std::vector<std::string>{"SPAGNA", "", "", "", ""}));
 }
 
 TEST_F(DiveForm, DataBlockIsWrittenOnlyWhenChangedAndRefreshesTheExportImage) {

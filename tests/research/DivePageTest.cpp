@@ -364,9 +364,10 @@ TEST_F(DivePageTest, TickingACompleteFormValidatesItAndListsItsDay) {
     EXPECT_EQ(days.IndexOf("2016-02-01"), 0);
 }
 
-// The tick writes each of its files once, each whole and synced (the file and its folder): the form, the list of
-// dives done, the new day form filled from the dive and its list, and the diver's data block counting the dive
-// and marking the day form pending. The diver's record, unchanged, is not written.
+// The tick writes each of its files once, each whole and synced: the form, the list of dives done, the new day form
+// filled from the dive and its list, and the diver's data block counting the dive and marking the day form pending.
+// The five files are synced each, their two folders (the diver's, the session's) once each, after the last of them.
+// The diver's record, unchanged, is not written.
 TEST_F(DivePageTest, ATickWritesEachOfItsFilesOnce) {
     WriteForm(kDive1, true);
     WriteForm(kDive2, false);
@@ -394,7 +395,7 @@ TEST_F(DivePageTest, ATickWritesEachOfItsFilesOnce) {
                                              {session.Folder + "/Dati " + kKey + ".txt", 1}};
     EXPECT_EQ(writes, once);
     EXPECT_EQ(vcl::WriteCounts().Written, 5);
-    EXPECT_EQ(vcl::WriteCounts().Syncs, 10);
+    EXPECT_EQ(vcl::WriteCounts().Syncs, 5 + 2);
     EXPECT_EQ(Stored(kDive2).values[0], "X");
     const Subacqueo diver;
     EXPECT_EQ(diver.DoneDiveCount, "1");

@@ -389,3 +389,39 @@ TEST_F(FileIO, FilesWrittenTogetherShareTheSyncOfTheirFolder) {
     EXPECT_EQ(WriteCounts().Syncs, 3 + 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(NativePath(Scratch("diver"))), fs::directory_iterator()), 4);
 }
+
+// The files one action writes through separate calls: each is whole and in place at once, and told to the watcher
+// before it changes, but each folder is synced once, when the outermost batch closes. After it, a write syncs its
+// folder again.
+TEST_F(FileIO, ABatchOfWritesSyncsEachFolderOnceWhenItCloses) {
+    fs::create_directories(NativePath(Scratch("diver")));
+    std::vector<std::string> told;
+    FileAboutToChange() = [&told](std::string_view path, const PlannedContent&) {
+        told.emplace_back(path);
+        return true;
+    };
+    WriteCounts() = FileWriteCounts();
+    {
+        const FileWriteBatch batch;
+        ASSERT_TRUE(WriteFileAtomic(Scratch("diver/form.txt"), "form"));
+        EXPECT_EQ(ReadText(Scratch("diver/form.txt")), "form");
+        {
+            const FileWriteBatch inner;
+            ASSERT_TRUE(WriteFileAtomic(Scratch("diver/list.txt"), "list"));
+            ASSERT_TRUE(WriteFilesAtomic({{Scratch("diver/day.txt"), "day"}, {Scratch("data.txt"), "data"}}));
+        }
+        ASSERT_TRUE(WriteFileAtomic(Scratch("diver/personal.txt"), "personal", true));
+        EXPECT_EQ(ReadText(Scratch("diver/day.txt")), "day");
+        EXPECT_EQ(fs::status(NativePath(Scratch("diver/personal.txt"))).permissions(), fs::perms(0600));
+        EXPECT_EQ(WriteCounts().Syncs, 5);  // the files only, so far
+    }
+    EXPECT_EQ(WriteCounts().Written, 5);
+    EXPECT_EQ(WriteCounts().Syncs, 5 + 2);
+    EXPECT_EQ(told,
+              (std::vector<std::string>{Scratch("diver/form.txt"), Scratch("diver/list.txt"), Scratch("diver/day.txt"),
+                                        Scratch("data.txt"), Scratch("diver/personal.txt")}));
+    ASSERT_TRUE(WriteFileAtomic(Scratch("diver/form.txt"), "again"));
+    EXPECT_EQ(WriteCounts().Syncs, 7 + 2);
+    FileAboutToChange() = nullptr;
+    EXPECT_EQ(std::distance(fs::directory_iterator(NativePath(Scratch("diver"))), fs::directory_iterator()), 4);
+}

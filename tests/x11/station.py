@@ -40,6 +40,7 @@ from smoke import Failure, Run, wait_for, x
 
 # The modules of the later steps import this one by name: run as the program, it is the same module.
 sys.modules.setdefault("station", sys.modules[__name__])
+import station_abroad  # noqa: E402  (a place abroad from the location chooser, and in the cabinet)
 import station_batch  # noqa: E402  (the second dive of the DL7 file, and both in the cabinet)
 import station_closing  # noqa: E402
 import station_day  # noqa: E402  (the later dive of the DL7 file first, then the earlier one)
@@ -867,12 +868,14 @@ def main():
         station_numbers.check_files(home)
         station_observations.observations(walk, divers, language)
         station_batch.second_dive(walk, divers)
+        station_abroad.place_abroad(walk, divers)
         quit_program(walk, divers)
         restart(language, texts, home, entered)
         station_closing.closing_road(language, texts, home, scratch)
         station_numbers.check_cabinet(home)
         station_batch.check_both_dives(home, scratch)
         station_day.check_day_in_cabinet(home, scratch)
+        station_abroad.check_place_abroad(home, scratch)
         station_numbers.check_cabinet_numbers(home)
         station_closing.sending_road(language, texts, home, scratch)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]

@@ -233,28 +233,36 @@ def dive_site(walk, diver):
     walk.type(PORT)
     walk.run.shot(location, "dive-location-chosen")
     walk.click(location, 254, 193)  # OK
-    # The dive-site dialog opens; its search for saved sites finds none for a new place and says so.
+    new_site(walk, diver, SITE, "dive-site")
+    latitude, longitude, point = SITE
+    saved = [p for p in files_named("Elenco dei punti.txt")]
+    if not saved or not any(f'"{latitude}"\t"{longitude}"'.encode() in read(p) and point.encode() in read(p)
+                            for p in saved):
+        raise Failure("the dive site was not saved with its coordinates")
+
+
+def new_site(walk, diver, site_values, name):
+    """The dive-site dialog that the location chooser's OK opens: its search for saved sites finds none for a new
+    place and says so; the latitude, longitude and point name of `site_values` typed, then its OK, back on the
+    diver dialog."""
     site = wait_for("the dive-site dialog", lambda: next(
         (w for w, t in walk.run.windows().items() if re.search(SITE_TITLE, t)), None))
     walk.answer(walk.window(INFORMATION), "Return")
-    walk.meet(site, "dive-site")
-    latitude, longitude, point = SITE
-    walk.edit(site, 50, 62, latitude)
-    x("xdotool", "key", "Tab")
-    walk.edit(site, 50, 100, longitude)
-    x("xdotool", "key", "Tab")
-    walk.edit(site, 190, 167, point)
-    walk.run.shot(site, "dive-site-filled")
+    walk.meet(site, name)
+    # Each typed over what the dialog shows (a diver's first form proposes the session's last dive site).
+    for left, top, text in zip((50, 50, 190), (62, 100, 167), site_values):
+        walk.click(site, left, top)
+        x("xdotool", "key", "ctrl+a")
+        walk.type(text)
+        if top != 167:  # the point name's memo would take the Tab as a character
+            x("xdotool", "key", "Tab")
+    walk.run.shot(site, f"{name}-filled")
     walk.click(site, 357, 213)  # OK
     walk.run.gone(site)
     walk.settle(keep=("diver", "divers"))
     wait_for("the diver dialog again", lambda: diver in walk.run.windows(), 3)
     time.sleep(0.3)
-    walk.run.shot(diver, "dive-site-on-the-form")
-    saved = [p for p in files_named("Elenco dei punti.txt")]
-    if not saved or not any(f'"{latitude}"\t"{longitude}"'.encode() in read(p) and point.encode() in read(p)
-                            for p in saved):
-        raise Failure("the dive site was not saved with its coordinates")
+    walk.run.shot(diver, f"{name}-on-the-form")
 
 
 def files_named(name):

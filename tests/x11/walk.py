@@ -763,17 +763,17 @@ def profiles_under(folder):
 
 
 def dateless_text(run, frame, lang, docs, data):
-    """A SmartTrak text whose name holds no date: the start it asks is confirmed a day off today's (the start's
-    window offers its date for typing, the day first), and the dive is stored at that start and opens, no box
-    refusing it. The profile is then closed."""
+    """A SmartTrak text whose name holds no date: the start it asks is confirmed a day before today's by Down (the
+    start's window offers its date for typing, the day first, and Down steps the date on any weekday and across a
+    month's or year's end), and the dive is stored at that start and opens, no box refusing it. The profile is
+    then closed."""
     path = os.path.join(docs, "plongee-sans-date.txt")
     shutil.copy(os.path.join(data, "import", "divelog", "SmartTrak 2005-07-14 10-20-30.txt"), path)
     older = smoke.active_child()
     standing = set(others(run, frame))
     boxes = len(boxes_since(0))
-    today = datetime.date.today()
-    key, day = ("Down", today - datetime.timedelta(days=1)) if today.day > 1 else \
-        ("Up", today + datetime.timedelta(days=1))
+    # The window proposes the day it opens on: a walk that runs over midnight takes either.
+    days = {datetime.date.today() - datetime.timedelta(days=1)}
     opened = lambda: (smoke.active_child() or "") not in ("", older) and \
         smoke.active_child().lower().endswith(".gfs") and set(others(run, frame)) <= standing
     open_through_dialog(run, lang, frame, path)
@@ -793,9 +793,10 @@ def dateless_text(run, frame, lang, docs, data):
             seen[wid] = time.monotonic()
             if START_WINDOW.match(title):
                 if first:
-                    press(run, wid, key)
+                    press(run, wid, "Down")
                     shot_on_top(run, wid, "dateless-start")  # once two looks at it agree
                 accept_start(run, wid)
+                days.add(datetime.date.today() - datetime.timedelta(days=1))
                 confirmed = True
             else:
                 if first:
@@ -804,8 +805,9 @@ def dateless_text(run, frame, lang, docs, data):
         time.sleep(0.1)
     name = os.path.basename(smoke.active_child())
     refused = [box for box in boxes_since(boxes) if "Date_and_hour" in box]
-    if not confirmed or not name.startswith(day.isoformat()) or refused:
-        fault(f"the dateless text confirmed at {day} ({'asked' if confirmed else 'never asked'}) opened as "
+    if not confirmed or not any(name.startswith(day.isoformat()) for day in days) or refused:
+        fault(f"the dateless text confirmed at {' or '.join(sorted(map(str, days)))} "
+              f"({'asked' if confirmed else 'never asked'}) opened as "
               f"\"{name}\"; refusals: {refused}")
     run.shot(frame, "dateless-opened")
     press(run, frame, "ctrl+F4")

@@ -136,6 +136,8 @@ LogBookCsvResult ReadLogBookCsv(const std::vector<std::string>& lines, const std
     std::array<std::array<std::string, LogBookFieldCount>, RowCount> values;
     std::array<LogBookCsvDive, LogBookFieldCount> dives;
     std::array<bool, LogBookFieldCount> zeroSample{};
+    // Whether a dive's sampling interval, start and surface interval are worked out from the rows read so far.
+    std::array<bool, LogBookFieldCount> timed{};
     bool consistent = true;
     int fileValueCount = 0;  // the first line's, against which every row is checked
     int diveCount = 0;       // at most 50
@@ -167,6 +169,10 @@ LogBookCsvResult ReadLogBookCsv(const std::vector<std::string>& lines, const std
                     value = Chars(value, 4, 6) + Chars(value, 1, 3) + Chars(value, 7, 10);
                 values[row][k] = value;
             }
+            // A row the dives' timing comes from, read anew (a file may repeat one below the profile), counts from
+            // each dive's next sample on.
+            if (row == RowSampling || row == RowDate || row == RowEntry || row == RowSurfaceInterval)
+                timed.fill(false);
             if (row != RowProfile)
                 continue;
             const int p = profileRows;
@@ -178,16 +184,19 @@ LogBookCsvResult ReadLogBookCsv(const std::vector<std::string>& lines, const std
                 if (depth == "0.0")
                     zeroSample[k] = true;
                 d.SampleCount = p;
-                const double sampling = convert.StrictNumber(values[RowSampling][k]);
-                d.SampleInterval = static_cast<float>(sampling);
-                const std::string& date = values[RowDate][k];
-                const std::string& entry = values[RowEntry][k];
-                d.LeaveSurface = Chars(date, 7, 10) + Chars(date, 4, 5) + Chars(date, 1, 2) + Chars(entry, 1, 2) +
-                                 Chars(entry, 4, 5) + "00";
-                d.StartSeconds = convert.TimestampToSeconds(d.LeaveSurface);
-                const std::string& surface = values[RowSurfaceInterval][k];
-                d.SurfaceIntervalSeconds =
-                    convert.StrictNumber(Chars(surface, 1, 2)) * 3600 + convert.StrictNumber(Chars(surface, 4, 5)) * 60;
+                if (!timed[k]) {
+                    timed[k] = true;
+                    const double sampling = convert.StrictNumber(values[RowSampling][k]);
+                    d.SampleInterval = static_cast<float>(sampling);
+                    const std::string& date = values[RowDate][k];
+                    const std::string& entry = values[RowEntry][k];
+                    d.LeaveSurface = Chars(date, 7, 10) + Chars(date, 4, 5) + Chars(date, 1, 2) + Chars(entry, 1, 2) +
+                                     Chars(entry, 4, 5) + "00";
+                    d.StartSeconds = convert.TimestampToSeconds(d.LeaveSurface);
+                    const std::string& surface = values[RowSurfaceInterval][k];
+                    d.SurfaceIntervalSeconds = convert.StrictNumber(Chars(surface, 1, 2)) * 3600 +
+                                               convert.StrictNumber(Chars(surface, 4, 5)) * 60;
+                }
                 d.DurationSeconds = static_cast<double>(d.SampleInterval) * p;
                 d.EndSeconds = d.StartSeconds + d.DurationSeconds;
                 d.TimeColumn += convert.FormatNumber(convert.GeneralFloatText(d.DurationSeconds / 60), 9, 2, ",");

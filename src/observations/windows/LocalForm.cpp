@@ -193,14 +193,15 @@ void TLocalForm::ComboBoxNazioneChange(vcl::TObject*) {
             ComboBoxComune.Show();
             FocusIfPossible(ComboBoxRegione);
         } else {
-            ComboBoxRegione.SetText(kRegionPlaceholder);
-            ComboBoxProvincia.SetText(kProvincePlaceholder);
-            ComboBoxComune.SetText(kTownPlaceholder);
+            // The lists first: emptying a list empties its field's text, and the placeholders must stay.
             for (vcl::TComboBox* field : {&ComboBoxRegione, &ComboBoxProvincia, &ComboBoxComune}) {
                 field->Items().Clear();
                 field->SetDropDownCount(0);
                 field->Hide();
             }
+            ComboBoxRegione.SetText(kRegionPlaceholder);
+            ComboBoxProvincia.SetText(kProvincePlaceholder);
+            ComboBoxComune.SetText(kTownPlaceholder);
             FocusIfPossible(SessionMode() ? static_cast<vcl::TControl&>(OKbtn) : ComboBoxNazione);
         }
         ComboBoxPorto.SetText("");

@@ -642,8 +642,9 @@ float SurfaceLimit(const Immersione& doc, int m, int c, float f, const LevelLimi
     return PersonalReducedMValue(doc, m, c, patm, f);
 }
 
-// Seconds the diver may still stay at the sample's pressure before a compartment would not be tolerated at
-// the surface.
+// Seconds the diver may still stay at the sample's pressure with every compartment still tolerated at the
+// surface: the last step of half an increment before the first one at which a compartment reaches its limit, 0
+// when that is the first step, so that staying that long never needs a stop.
 float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w, const LevelLimits& limits) {
     const long double half = DecoMethodTable.StopTimeIncrement[m] / 2;
     const float inspired = static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]);
@@ -695,10 +696,11 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
             round += leap;
         }
     }
+    // The smallest time is the step at which a compartment reached its limit.
     long double smallest = times[0];
     for (int c = 1; c < n; ++c)
         smallest = std::min(smallest, times[c]);
-    return static_cast<float>(smallest);
+    return static_cast<float>(std::max<long double>(smallest - half, 0));
 }
 
 // The text of one number in one format, kept with the number: stop depths, ascent speeds and ascent totals of
@@ -768,7 +770,6 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const bool italian = CurrentLanguage() == 0;
     // Stop depths in feet for English only: a French session is metric like the rest of its panel.
     const bool feet = CurrentLanguage() == 1;
-    const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
     line += KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
     AppendWidth3(line, RoundedHalfAway(doc.SampleDepth[s] * units::FeetPerMetreL));
@@ -781,17 +782,16 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
             const float seconds = doc.StopTime[m][s][i];
             if (!(seconds > 0))
                 continue;
-            // Stop depths are shown at the site; the iteration's stop pressures are not scaled.
-            const long double metres =
-                i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
+            // A stop is shown at the depth of the pressure it was worked out at, the site's plus i steps: scaled
+            // again by the site's pressure it would lie shallower than the stop the diver needs.
+            const long double metres = i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density;
             const long double shown = feet ? metres * units::FeetPerMetreL : metres;
             const int minutes = RoundedHalfAway(seconds / 60.0L);
             // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
             const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
             const char* unit = feet ? "ft" : "mt";
             if (i == deepest) {
-                doc.FirstStopPressure[m][s] =
-                    static_cast<float>(i * static_cast<long double>(t.StopPressureStep[m]) * patm / kSeaLevel);
+                doc.FirstStopPressure[m][s] = static_cast<float>(i * static_cast<long double>(t.StopPressureStep[m]));
                 std::string& first = doc.FirstStopText[m][s];
                 first = depth;
                 first += unit;
@@ -827,6 +827,8 @@ void ComputeStops(Immersione& doc, int m, int s) {
     const float f = doc.NitrogenFraction(s);
     const float patm = doc.SiteAtmosphericPressure;
     doc.MethodDeepestStop[m][s] = 0;
+    // A sample computed again without a stop keeps none from before (the panel and the chart read it).
+    doc.FirstStopPressure[m][s] = 0;
     doc.TotalAscentTime[m][s] = doc.AscentTimeToSurface[m][s];
     doc.TotalAscentGas[m][s] = doc.AscentGasToSurface[m][s];
     Tensions w{};
@@ -1034,8 +1036,9 @@ void ComputeTankScenarios(Immersione& doc, int a) {
             if (diveStart <= k && k <= a) {
                 scenario[k] = p[k];
             } else if (k > a) {
+                // Each stop is held at the pressure it was worked out at, (deepest - j) steps above the surface.
                 const long double stopPressure =
-                    p[0] + (1 / density) * DecoMethodTable.StopPressureStep[m] * patm / kSeaLevel * (deepest - j);
+                    p[0] + static_cast<long double>(DecoMethodTable.StopPressureStep[m]) * (deepest - j);
                 const long double ascent = scenario[k - 1] - density * doc.MethodAscentSpeed[m] * interval / 600;
                 if (stopPressure > ascent) {
                     scenario[k] = static_cast<float>(stopPressure);

@@ -87,11 +87,12 @@ std::string TrimixHint(float oxygen, float nitrogen, float helium) {
            "Trimix (" + PercentText(oxygen) + "%O2 " + PercentText(nitrogen) + "%N2 " + PercentText(helium) + "%He)";
 }
 
-DecoStateTexts DecompressionState(float noDecoTime, float elapsedTime, const std::string& firstStopText) {
+DecoStateTexts DecompressionState(bool stopsNeeded, float noDecoTime, float elapsedTime,
+                                  const std::string& firstStopText) {
     DecoStateTexts t;
-    if (noDecoTime > 0) {
+    if (!stopsNeeded && noDecoTime >= 0) {
         t.NoDecoTimeShown = true;
-    } else if (noDecoTime == 0) {
+    } else if (stopsNeeded) {
         t.Panel = firstStopText;
         t.Label = "Decompres.";
         t.Hint = Pick({"prima sosta di decompressione a ", "first stop of decompression to ",

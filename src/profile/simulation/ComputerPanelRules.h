@@ -34,15 +34,16 @@ std::string TrimixCode(float oxygen, float helium);
 // Panel14's hint for a Trimix: the long name in the current language with each gas as "18.00".
 std::string TrimixHint(float oxygen, float nitrogen, float helium);
 
-// What Panel2 and Label2 show of the decompression state for no-decompression time n of the current method
-// (positive: the caller shows the remaining time with its formatter; 0: the first stop; negative: "no deco" in
-// a dive, "no volo" at the surface).
+// What Panel2 and Label2 show of the decompression state of the current method: the first stop while stops are
+// needed; otherwise for no-decompression time n, 0 or more: the caller shows the remaining time with its formatter
+// (0 when the next half minute would need a stop); negative: "no deco" in a dive, "no volo" at the surface.
 struct DecoStateTexts {
     std::string Panel, Label, Hint;
     bool NoDecoTimeShown = false;
     bool NoFlyShown = false;
 };
-DecoStateTexts DecompressionState(float noDecoTime, float elapsedTime, const std::string& firstStopText);
+DecoStateTexts DecompressionState(bool stopsNeeded, float noDecoTime, float elapsedTime,
+                                  const std::string& firstStopText);
 
 // The help topics a right click on panel n (1 to 21) opens, in order.
 std::vector<int> PanelHelpTopics(int panel, bool inDive, bool noDecoTimeShown, bool noFlyShown);

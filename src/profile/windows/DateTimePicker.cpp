@@ -256,7 +256,7 @@ void TDataTimePickerForm::FormActivate(vcl::TObject*) {
     // The date is typed at once, its day first, at every showing: shown again, the window would otherwise give
     // the keyboard back to the control that had it last (the OK button), and typing would go nowhere.
     DatePicker.SetFocus();
-    DatePicker.SelectFirstSection();
+    DatePicker.SelectDaySection();
 }
 
 void TDataTimePickerForm::OKbtnClick(vcl::TObject*) {

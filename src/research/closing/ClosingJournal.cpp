@@ -37,6 +37,8 @@ namespace fs = std::filesystem;
 constexpr const char* kStateFile = "Stato.txt";
 constexpr const char* kManifestFile = "Copie.txt";
 constexpr const char* kNotesFile = "Scritti.txt";
+// In the journal being made: the saves before the journal.
+constexpr const char* kNotesBeforeFile = "Scritti prima.txt";
 constexpr const char* kOpen = "aperta";
 constexpr const char* kRecorded = "registrata";
 
@@ -233,10 +235,10 @@ std::unique_ptr<ChangeNotes>& Notes() {
 // The notes go straight to the disk, outside the program's own file layer, so that they are no file change of
 // their own and are kept when the program dies right after. A write that fails (a full disk) takes back what it
 // added, since a note cut short could read as another one.
-bool AppendNotes(const std::string& text) {
+bool AppendNotes(const std::string& text, const fs::path& notesFile = Root() / kNotesFile) {
     NotesFaultPoint& faults = InjectedNotesFaults();
     const bool fail = ++faults.writes == faults.failAt;
-    const int fd = ::open((Root() / kNotesFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(notesFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     struct stat st {};
@@ -379,6 +381,63 @@ void StopNoting() {
     if (vcl::FileAboutToChange().target<NotingHook>())
         vcl::FileAboutToChange() = std::move(Notes()->Previous);
     Notes().reset();
+}
+
+// The changes before the journal: the hook that was there before them, and whether a note could not be written.
+struct NotesBeforeJournal {
+    bool Failed = false;
+    std::function<bool(std::string_view, const vcl::PlannedContent&)> Previous;
+};
+
+std::unique_ptr<NotesBeforeJournal>& BeforeJournal() {
+    static std::unique_ptr<NotesBeforeJournal> notes;
+    static const bool registered = (vcl::RegisterReset([] { notes.reset(); }), true);
+    (void)registered;
+    return notes;
+}
+
+// Whether a file lies directly in the data folder, where the station files a closing saves before its journal are.
+bool LiesInDataFolder(const std::string& file) {
+    const std::string& data = shared::State().ProgramPaths.DataFolder;
+    return !data.empty() && IsSamePlace(vcl::ExtractFileDir(file), data);
+}
+
+// Before each save or copy into the data folder ahead of the journal: the file and what it will hold, on the disk
+// before the change is made. A note that cannot be written stops the closing there, as in the journal.
+struct NotingBeforeJournalHook {
+    bool operator()(std::string_view path, const vcl::PlannedContent& planned) const {
+        NotesBeforeJournal* notes = BeforeJournal().get();
+        if (!notes)
+            return true;
+        const std::string changed(path);
+        // A deletion leaves no temporary.
+        if (planned.kind != vcl::PlannedContent::Kind::Nothing && LiesInDataFolder(changed)) {
+            if (notes->Failed)
+                return false;
+            const fs::path fresh = Beside("-nuova");
+            std::error_code ec;
+            fs::create_directories(fresh, ec);
+            if (!AppendNotes(PendingLine(changed, planned), fresh / kNotesBeforeFile)) {
+                notes->Failed = true;
+                vcl::NoteFailedFileChange(ClosingJournalFolder() + "-nuova/" + kNotesBeforeFile,
+                                          vcl::FileChange::Write);
+                return false;
+            }
+        }
+        return notes->Previous ? notes->Previous(path, planned) : true;
+    }
+};
+
+// Ends the notes of the changes before the journal, giving back the hook that was there before them when no other
+// has taken its place since; the journal being made goes with its notes, since the saves they name are done.
+void StopNotingBeforeJournal() {
+    if (!BeforeJournal())
+        return;
+    if (vcl::FileAboutToChange().target<NotingBeforeJournalHook>())
+        vcl::FileAboutToChange() = std::move(BeforeJournal()->Previous);
+    BeforeJournal().reset();
+    std::error_code ec;
+    fs::remove_all(Beside("-nuova"), ec);
 }
 
 bool ReadCount(const std::string& text, long long& value) {
@@ -586,6 +645,46 @@ void RemoveTemporariesOfClosing(const ClosingJournalPlan& places, const std::vec
             RemoveTemporaries(Native(folder), 0, latest);
 }
 
+// After a crash ahead of the journal, the temporaries of the saves noted before it: in the data folder, those
+// written once the notes began (give or take the file system's clock) and up to a minute after the last note,
+// empty or holding what a noted save was to write. Another save's temporary, or one of another time, stays.
+void RemoveTemporariesOfSavesBeforeJournal() {
+    const fs::path fresh = Beside("-nuova");
+    const std::string& data = shared::State().ProgramPaths.DataFolder;
+    std::error_code ec;
+    const fs::file_time_type last = fs::last_write_time(fresh / kNotesBeforeFile, ec);
+    if (ec || data.empty())
+        return;
+    // The folder changed last when the notes file was made in it.
+    const fs::file_time_type first = fs::last_write_time(fresh, ec);
+    if (ec)
+        return;
+    const fs::file_time_type earliest = std::min(first, last) - std::chrono::seconds(2);
+    const fs::file_time_type latest = last + std::chrono::minutes(1);
+    std::set<std::pair<long long, std::string>> planned;
+    for (const std::string& line : LinesOf(ClosingJournalFolder() + "-nuova/" + kNotesBeforeFile)) {
+        const std::vector<std::string> f = Fields(line);
+        long long size = 0;
+        if (f.size() == 4 && f[1] == "?" && LiesInDataFolder(f[0]) && ReadCount(f[2], size) && IsDigest(f[3]))
+            planned.emplace(size, f[3]);
+    }
+    if (planned.empty())
+        return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Native(data), ec)) {
+        if (entry.is_symlink(ec) || !entry.is_regular_file(ec) || !IsSaveTemporary(entry.path().filename().string()))
+            continue;
+        const fs::file_time_type written = entry.last_write_time(ec);
+        if (ec || written < earliest || written > latest)
+            continue;
+        std::string bytes;
+        const bool ours = entry.file_size(ec) == 0 ||
+                          (!ec && vcl::ReadFileBytes(data + "/" + entry.path().filename().string(), bytes) &&
+                           planned.count({static_cast<long long>(bytes.size()), DigestOf(bytes)}) != 0);
+        if (ours)
+            fs::remove(entry.path(), ec);
+    }
+}
+
 // The journal's state line rewritten, its session lines kept.
 bool SetJournalState(const char* stateLine) {
     std::vector<std::string> lines = LinesOf(RootFile(kStateFile));
@@ -599,6 +698,24 @@ bool SetJournalState(const char* stateLine) {
 }
 
 }  // namespace
+
+ChangesBeforeJournal::ChangesBeforeJournal() {
+    StopNotingBeforeJournal();
+    if (shared::State().ProgramPaths.DataFolder.empty())
+        return;
+    // What a crash left of an earlier one, should no reading of the journal have come between.
+    RemoveTemporariesOfSavesBeforeJournal();
+    std::error_code ec;
+    fs::remove_all(Beside("-nuova"), ec);
+    auto notes = std::make_unique<NotesBeforeJournal>();
+    notes->Previous = vcl::FileAboutToChange();
+    BeforeJournal() = std::move(notes);
+    vcl::FileAboutToChange() = NotingBeforeJournalHook{};
+}
+
+ChangesBeforeJournal::~ChangesBeforeJournal() {
+    StopNotingBeforeJournal();
+}
 
 NotesFaultPoint& InjectedNotesFaults() {
     static NotesFaultPoint faults;
@@ -615,7 +732,9 @@ JournalFacts ReadClosingJournal() {
     if (shared::State().ProgramPaths.DataFolder.empty())
         return {};
     std::error_code ec;
-    // A journal still being made changed nothing yet; one being ended is done with.
+    // A journal still being made changed nothing yet but the saves noted before it, whose temporaries go with it;
+    // one being ended is done with.
+    RemoveTemporariesOfSavesBeforeJournal();
     fs::remove_all(Beside("-nuova"), ec);
     fs::remove_all(Beside("-finita"), ec);
     JournalFacts facts;
@@ -635,6 +754,8 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan) {
     // Without a data folder there is no session, and no place of the program's own for the journal.
     if (shared::State().ProgramPaths.DataFolder.empty())
         return false;
+    // The saves before the journal are done: from here on the journal notes every change.
+    StopNotingBeforeJournal();
     std::error_code ec;
     const fs::path fresh = Beside("-nuova");
     fs::remove_all(fresh, ec);

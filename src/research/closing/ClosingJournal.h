@@ -24,6 +24,19 @@ struct ClosingJournalPlan {
     std::vector<std::pair<std::string, std::string>> Masks;
 };
 
+// The saves a closing makes before it can begin its journal: the send folder's file of a station's first closing
+// (the journal's places are worked out from it) and the list of open sessions. While one is open, each save or
+// copy into the data folder is noted first, with what it will leave, in the journal being made, so that the
+// temporary of a save a crash cut off is known as the closing's: the next reading of the journal removes it, where
+// the start's sweep spares it for a minute. It ends, with its notes, when the journal begins or the closing stops.
+class ChangesBeforeJournal {
+public:
+    ChangesBeforeJournal();
+    ~ChangesBeforeJournal();
+    ChangesBeforeJournal(const ChangesBeforeJournal&) = delete;
+    ChangesBeforeJournal& operator=(const ChangesBeforeJournal&) = delete;
+};
+
 enum class JournalState { None, Open, Recorded };
 
 struct JournalFacts {
@@ -35,9 +48,11 @@ struct JournalFacts {
 
 // The hidden folder of the journal in the data folder.
 std::string ClosingJournalFolder();
-// Reads the journal left by a closing (None when there is none); clears what a journal being made or ended left.
+// Reads the journal left by a closing (None when there is none); clears what a journal being made or ended left,
+// with the temporaries of the saves noted before it (`ChangesBeforeJournal`).
 JournalFacts ReadClosingJournal();
-// Keeps the copies and opens the journal. False when it could not be made whole: nothing was changed then.
+// Keeps the copies and opens the journal, ending the notes of the changes before it. False when it could not be
+// made whole: nothing was changed then.
 bool BeginClosingJournal(const ClosingJournalPlan& plan);
 // The closing is recorded: from here on it is finished, never undone.
 bool RecordClosingJournal();

@@ -445,6 +445,9 @@ void CloseSession() {
                                   " plongeurs de la liste."));
     }
 
+    // The list of open sessions and the send folder's file are saved before the journal can begin (its places
+    // come from them): each is noted first, so that a save a crash cuts off leaves no temporary past the next start.
+    const ChangesBeforeJournal beforeJournal;
     WorkOffDeletionList(vcl::JoinPath(p.UserProgramFolder, "Files da cancellare.txt"));
     if (!State().ResumedSessionName.empty()) {
         ElencoAltreSessioni others;

@@ -13,7 +13,8 @@ namespace research {
 // Deletes the files listed in "Files da cancellare.txt" that lie in the user's own folders, then the list.
 void WorkOffDeletionList(const std::string& listFile);
 // The base folder of closed sessions ("Ultima cartella.txt", created dated under the documents folder on the
-// first closing), ending in a separator.
+// first closing), ending in a separator. The closing saves a new one before its journal, whose places are worked
+// out from it: its save is noted first (`ChangesBeforeJournal`).
 std::string ClosingBaseFolder();
 void CloseSession();
 // Undoes the closing a crash interrupted (telling so; the session is then as before it), or finishes one that

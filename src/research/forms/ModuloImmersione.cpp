@@ -893,6 +893,12 @@ void ModuloImmersione::Save() {
     for (int i = 0; i < 4; ++i)
         if (values[87 + i] == kPlaceholders[i])
             values[87 + i].clear();
+    // A place abroad given without a port ends in the town's placeholder, which the split put into the city (and
+    // left the town of the place before where there was one): neither is a town of this place.
+    if (values[90] == kPlaceholders[2]) {
+        values[89].clear();
+        values[90].clear();
+    }
     if (values[86].empty()) {
         values[89].clear();
         values[90].clear();

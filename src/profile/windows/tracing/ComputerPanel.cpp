@@ -125,8 +125,8 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
 
 void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int s) {
     ProfileMainMembers& main = profile::State().Main;
-    const DecoStateTexts t =
-        DecompressionState(doc.MethodNoDecoTime[m][s], doc.SampleElapsedTime[s], doc.FirstStopText[m][s]);
+    const DecoStateTexts t = DecompressionState(doc.MethodDeepestStop[m][s] > 0, doc.MethodNoDecoTime[m][s],
+                                                doc.SampleElapsedTime[s], doc.FirstStopText[m][s]);
     main.PanelNoDecoTimeShown = t.NoDecoTimeShown;
     main.PanelNoFlyShown = t.NoFlyShown;
     if (!f)

@@ -40,6 +40,7 @@
 #include "research/windows/diver/RebForm.h"
 #include "research/windows/diver/TickValidation.h"
 #include "vcl/Colors.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/ShortenedEdit.h"
 #include "vcl/SysUtils.h"
@@ -947,16 +948,21 @@ void DivePage::CheckListBoxImmPersClickCheck(vcl::TObject*) {
     const std::string report = research::DiveForms().CompletenessReportText;
     const bool validate = ValidateTickedForm(form.FormComplete, form.CheckedOnReading, report);
     if (validate) {
-        // The dive counted done and a day form made pending are stored by one save of the diver's record.
-        research::DataBlockFacts facts;
-        form.Validate(&facts);
-        form.CarryOverPreviousValues();
-        form.ShowOnDivePage();
-        DivePageFlags().DiveFormModified = false;
-        if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
-            research::Subacqueo diver;
-            diver.CreateDayForm(&facts, form.FormFile);
-            diver.StoreFacts(facts);
+        {
+            // The form, the list of dives done, the day form and its list, and the diver's data block are one
+            // action: each folder is synced once, after the last of them.
+            vcl::FileWriteBatch batch;
+            // The dive counted done and a day form made pending are stored by one save of the diver's record.
+            research::DataBlockFacts facts;
+            form.Validate(&facts);
+            form.CarryOverPreviousValues();
+            form.ShowOnDivePage();
+            DivePageFlags().DiveFormModified = false;
+            if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
+                research::Subacqueo diver;
+                diver.CreateDayForm(&facts, form.FormFile);
+                diver.StoreFacts(facts);
+            }
         }
         form.ShowLinkedDopplerNotes();
         research::DiveForms().CompletenessReportText.clear();
