@@ -550,7 +550,11 @@ def dive_form(walk, diver, row=0):
     beside it in the list of dives."""
     select_form(walk, diver, row)
     walk.pick(diver, 299, 301, index=1)  # dress
-    walk.edit(diver, 370, 301, "6")  # the weight belt, typed
+    # The weight belt, typed over what the dive before left (a form takes it over from the diver's last dive).
+    walk.click(diver, 370, 301)
+    time.sleep(0.1)
+    x("xdotool", "key", "ctrl+a")
+    walk.type("6")
     x("xdotool", "key", "Tab")
     if not row:
         # The visibility's list holds ">10 mt", "3/10 mt" and "<3 mt": the second.
