@@ -24,6 +24,7 @@
 #include "research/files/FileAggiunto.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
 #include "research/windows/SubForm.h"
@@ -156,6 +157,78 @@ protected:
 
     // Both dives imported and validated, the second one's DL7 copy taken away when `copyGone`, then the closing.
     void ImportValidateAndClose(bool copyGone);
+
+    // `work` on the diver dialog opened from the session window, on its page `page`; the dialog is then cancelled.
+    void OnDiverDialog(int page, const std::function<void(research::TPagesDlgMod&)>& work) {
+        bool opened = false;
+        Answering(
+            [&](vcl::ModalRequest& r) {
+                if (r.subject != research::PagesDlgMod || opened)
+                    return false;
+                opened = true;
+                research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+                research::ActivatePage(&dialog, page);
+                dialog.PageControl1Change(&dialog);
+                work(dialog);
+                return true;
+            },
+            [] {
+                research::SubForm->RefreshDiverList();
+                research::SubForm->CheckListBoxSub.SetItemIndex(0);
+                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+            });
+        EXPECT_TRUE(opened);
+    }
+
+    // The imported dive form of `dive` given the answers no import gives (dress, weight, visibility, current, work
+    // load, comfort), then validated by its tick on the dive page, which makes or completes its day's form.
+    void CompleteAndTick(const std::string& dive) {
+        {
+            const research::Subacqueo diver;
+            app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + dive + ".txt";
+            research::ModuloImmersione form(research::kCurrentDiveForm);
+            for (const auto& [field, value] : {std::pair{30, "Umida"},
+                                               {31, "6"},
+                                               {34, "3/10 mt"},
+                                               {35, "Nessuna"},
+                                               {60, "Leggero"},
+                                               {61, "Adeguata"},
+                                               {62, "Standard"},
+                                               {63, "Nessuno"}})
+                if (form.values[static_cast<std::size_t>(field)].empty())
+                    form.values[static_cast<std::size_t>(field)] = value;
+            form.Save();
+        }
+        OnDiverDialog(4, [&dive](research::TPagesDlgMod& dialog) {
+            vcl::TCheckListBox& list = dialog.Dive.CheckListBoxImmPers;
+            list.SetItemIndex(list.Items().IndexOf(dive));
+            ASSERT_GE(list.ItemIndex(), 0) << dive;
+            dialog.Dive.CheckListBoxImmPersClickCheck(&list);
+        });
+        const research::Subacqueo diver;
+        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + dive + ".txt";
+        EXPECT_EQ(research::ModuloImmersione(research::kCurrentDiveForm).values[0], "X") << dive;
+    }
+
+    // The stored values of the diver's day form of 2016-02-01.
+    static research::RecordValues StoredDay() {
+        const research::Subacqueo diver;
+        research::RecordValues v{};
+        research::SplitRecordLine(research::DeCriptoLinea(ReadText(diver.DiverFolder + "/2016-02-01.txt")), v,
+                                  research::RecordLineForm::Quoted);
+        return v;
+    }
+
+    // The closing, whose day-form summary of the session is returned.
+    std::string CloseAndReadDaySummary() {
+        StoreCurrentDiver([](research::Subacqueo& diver) {
+            diver.DataBlock[2] = diver.DataBlock[1];
+            diver.Changed = true;
+        });
+        Answering(nullptr, [] { research::CloseSession(); });
+        return Plain(research::State().Closing.SessionDestinationFolder +
+                     "Riepilogo dati delle schede giornaliere.txt");
+    }
 
     std::string logs, dl7;
     std::vector<std::string> report;
@@ -387,6 +460,116 @@ TEST_P(DiveBatchImport, ThreeDivesOfOneFileOneByOneAndTogether) {
     }
     const research::Subacqueo diver;
     EXPECT_EQ(ReadText(diver.PlannedDivesListFile), kBatchFirst + "\r\n" + kBatchSecond + "\r\n" + third + "\r\n");
+}
+
+namespace {
+
+// research.zxl's first dive carries the day's answers, its second none. The item of each answer in the day page's
+// list (as the station shows it), and its Italian wording, which the closing files.
+struct FileAnswer {
+    int field;
+    vcl::TComboBox research::DayPage::*list;
+    int item;
+    const char* italian;
+};
+const FileAnswer kFileAnswers[] = {
+    {3, &research::DayPage::ComboBoxEdit126, 0, "Riposato"}, {4, &research::DayPage::ComboBoxEdit127, 1, "Leggero"},
+    {5, &research::DayPage::ComboBoxEdit128, 0, "Si"},       {6, &research::DayPage::ComboBoxEdit129, 0, "Spiaggia"},
+    {7, &research::DayPage::ComboBoxEdit130, 0, "Mare"},     {8, &research::DayPage::ComboBoxEdit131, 1, "Didattico"},
+    {9, &research::DayPage::ComboBoxEdit132, 1, "Studio"},   {10, &research::DayPage::ComboBoxEdit133, 1, "Tabelle"},
+    {11, &research::DayPage::ComboBoxEdit134, 0, "PADI"},
+};
+
+std::string ItemOf(const FileAnswer& a) {
+    return (research::PagesDlgMod->Day.*(a.list)).Items()[a.item];
+}
+
+// The head of the box that names the day answers a later dive gives otherwise, in the language `l`.
+std::string DayDifferenceHead(int l) {
+    return std::vector<std::string>{
+        "La scheda giornaliera del giorno 2016-02-01 contiene già risposte diverse da quelle dell'immersione ",
+        "The daily log of the day 2016-02-01 already holds answers other than those of the dive ",
+        "La fiche journalière du jour 2016-02-01 contient déjà des réponses différentes de celles de la plongée "}
+        [static_cast<std::size_t>(l)];
+}
+
+}  // namespace
+
+// The later dive first: its validation makes the day form, empty; the earlier dive's then fills it with the
+// file's answers, no box says an answer differs, the day page shows them (none yellow) and the closing files them
+// (in Italian) for that day.
+TEST_P(DiveBatchImport, TheFilesDayAnswersReachTheDayFormWhenTheLaterDiveComesFirst) {
+    for (const std::string& dive : {kBatchSecond, kBatchFirst}) {
+        SCOPED_TRACE(dive);
+        Import({dive == kBatchFirst ? 0 : 1});
+        CompleteAndTick(dive);
+        const research::RecordValues day = StoredDay();
+        for (const FileAnswer& a : kFileAnswers)
+            EXPECT_EQ(day[static_cast<std::size_t>(a.field)], dive == kBatchFirst ? ItemOf(a) : "") << a.italian;
+        EXPECT_FALSE(Holds(Boxes(), DayDifferenceHead(GetParam())));
+    }
+    // The day page shows them, none yellow; the form complete, its tick validates it.
+    OnDiverDialog(5, [](research::TPagesDlgMod& dialog) {
+        for (const FileAnswer& a : kFileAnswers) {
+            EXPECT_EQ((dialog.Day.*(a.list)).Text(), ItemOf(a)) << a.italian;
+            EXPECT_NE((dialog.Day.*(a.list)).Color(), vcl::clYellow) << a.italian;
+        }
+        dialog.Day.CheckListBoxScheGior.SetItemIndex(0);
+        dialog.Day.CheckListBoxScheGiorClickCheck(&dialog.Day.CheckListBoxScheGior);
+    });
+    ASSERT_EQ(StoredDay()[0], "X");
+    const std::string summary = CloseAndReadDaySummary();
+    ASSERT_NE(summary.find("2016-02-01"), std::string::npos) << summary;
+    for (const FileAnswer& a : kFileAnswers)
+        EXPECT_NE(summary.find(std::string("\"") + a.italian + "\""), std::string::npos) << a.italian << "\n"
+                                                                                         << summary;
+}
+
+// The earlier dive first makes the form with the file's answers; the later dive, which carries none, leaves them.
+TEST_P(DiveBatchImport, TheFilesDayAnswersStayWhenTheEarlierDiveComesFirst) {
+    for (const std::string& dive : {kBatchFirst, kBatchSecond}) {
+        SCOPED_TRACE(dive);
+        Import({dive == kBatchFirst ? 0 : 1});
+        CompleteAndTick(dive);
+        const research::RecordValues day = StoredDay();
+        for (const FileAnswer& a : kFileAnswers)
+            EXPECT_EQ(day[static_cast<std::size_t>(a.field)], ItemOf(a)) << a.italian;
+        EXPECT_FALSE(Holds(Boxes(), DayDifferenceHead(GetParam())));
+    }
+}
+
+// The operator gives one answer of the day form the later dive made, another than the file's: the earlier dive
+// fills the others, his answer stays, and one box names it with the file's, in the station's language.
+TEST_P(DiveBatchImport, AnAnswerGivenBeforeTheFilesStaysAndTheOperatorIsToldItDiffers) {
+    Import({1});
+    CompleteAndTick(kBatchSecond);
+    const FileAnswer& rest = kFileAnswers[0];
+    const std::string given = (research::PagesDlgMod->Day.*(rest.list)).Items()[2];
+    OnDiverDialog(5, [&given, &rest](research::TPagesDlgMod& dialog) {
+        ASSERT_EQ(dialog.Day.CheckListBoxScheGior.Items().IndexOf("2016-02-01"), 0);
+        dialog.Day.CheckListBoxScheGior.SetItemIndex(0);
+        dialog.Day.CheckListBoxScheGiorClick(&dialog.Day.CheckListBoxScheGior);
+        (dialog.Day.*(rest.list)).SetText(given);
+        dialog.Day.SpeedButtonOkModificheGioClick(&dialog.Day.SpeedButtonOkModificheGio);
+    });
+    ASSERT_EQ(StoredDay()[3], given);
+    Import({0});
+    CompleteAndTick(kBatchFirst);
+    const research::RecordValues day = StoredDay();
+    for (const FileAnswer& a : kFileAnswers)
+        EXPECT_EQ(day[static_cast<std::size_t>(a.field)], a.field == 3 ? given : ItemOf(a)) << a.italian;
+    const int l = GetParam();
+    // The English caption asks a question: no colon after it.
+    const std::string caption = std::vector<std::string>{"Stato generale: ", "How do you feel this morning? ",
+                                                         "Etat général: "}[static_cast<std::size_t>(l)];
+    const std::string inDive =
+        std::vector<std::string>{"nell'immersione", "in the dive", "dans la plongée"}[static_cast<std::size_t>(l)];
+    const std::string tail = std::vector<std::string>{
+        ", e le mantiene:", ", and keeps them:", ", et les garde:"}[static_cast<std::size_t>(l)];
+    const std::string expected = DayDifferenceHead(l) + kBatchFirst + tail + "\n\n" + caption + "\"" + given +
+                                 "\" (" + inDive + ": \"" + ItemOf(rest) + "\")";
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), expected), 1) << (boxes.empty() ? "" : boxes.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DiveBatchImport, ::testing::Values(0, 1, 2));

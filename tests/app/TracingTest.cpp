@@ -960,6 +960,7 @@ TEST_F(TracingEnd, APlannedDivesProfileGoesToItsDiversAndItsCopyStaysOnlyWhenKep
         p.DiveSiteResult.Place = "Secca";
         p.DiveSiteResult.Distance = "200";
         p.CurrentDiveValues.MaxDepthText = "30.0";
+        p.CurrentDiveValues.MaxDepthShownText = "30.0";
         p.CurrentDiveValues.SiteDistance = "200";
         p.CurrentDiveValues.SiteLandmarks = "faro";
         profile::WindowState().ExportXmlOnClose = 1;
@@ -996,6 +997,7 @@ TEST_F(TracingEnd, APlannedDivesProfileGoesToItsDiversAndItsCopyStaysOnlyWhenKep
         EXPECT_EQ(p.DiveSiteResult.Place, "");
         EXPECT_EQ(p.DiveSiteResult.Distance, "200");
         EXPECT_EQ(p.CurrentDiveValues.MaxDepthText, "");
+        EXPECT_EQ(p.CurrentDiveValues.MaxDepthShownText, "");
         EXPECT_EQ(p.CurrentDiveValues.SiteDistance, "");
         EXPECT_EQ(p.CurrentDiveValues.SiteLandmarks, "faro");
     }
@@ -1068,6 +1070,6 @@ TEST_F(TracingEnd, APlannedDivesStoredProfileLineHoldsTheTracedDivesResults) {
         EXPECT_EQ(stored.Values[static_cast<std::size_t>(i)], value);
     }
     // The display part the chooser shows: depth, bottom time, tanks, date and start.
-    EXPECT_EQ(line.substr(0, StoredDisplayWidth), traced.DiveMaxDepthText + "mt " + traced.DiveBottomTimeText + "' " +
-                                                      traced.DiveTankVolumeText + "lt 2016-02-01 10:30' ");
+    EXPECT_EQ(line.substr(0, StoredDisplayWidth), traced.DiveMaxDepthShownText + "mt " + traced.DiveBottomTimeText +
+                                                      "' " + traced.DiveTankVolumeText + "lt 2016-02-01 10:30' ");
 }

@@ -266,6 +266,9 @@ TEST_F(DiveReport, EnglishAltitudeAndTotalsLinesAreShort) {
     EXPECT_TRUE(StartsWith(lines[8], "Stop " + FormatPlainNumberValue(*doc, 1, 1, 0, ModeFull) + " to " +
                                          FormatPlainNumberValue(*doc, 10, 3, 1, ModeValue) + " ft, for time   5'"))
         << lines[8];
+    // The report shows the first dive's 18 m in feet; what a dive form takes stays in metres.
+    EXPECT_EQ(main->CurrentDiveValues.DiveMaxDepthShownText, " 59.0");
+    EXPECT_EQ(main->CurrentDiveValues.DiveMaxDepthText, " 18.0");
 }
 
 TEST_F(DiveReport, UnfinishedReportWithPersonalCorrectionsAndAnIncompleteDive) {

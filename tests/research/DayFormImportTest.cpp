@@ -249,3 +249,49 @@ TEST_F(DayFormImport, OnlyTheFirst255DivesAreLookedAt) {
 }
 
 }  // namespace
+
+// What a later dive's block gives a day form's values: the empty answers take it (a medication with its tick),
+// a given answer stays and is named when it differs, an item in another language is the same answer, and the
+// tables used are taken only under a plan by tables.
+TEST_F(DayFormImport, ALaterDivesBlockFillsTheEmptyAnswersAndNamesTheOthersItGivesOtherwise) {
+    shared::State().Language.LanguageIndex = 1;
+    Slots("Si", "Yes", "Oui");
+    AddTranslationRow();
+    DiveFormBlock block;
+    block.Found = true;
+    block.Slots[10] = "Riposato";  // general state
+    block.Slots[11] = "Leggero";   // exercise
+    block.Slots[12] = "Si";        // alcohol
+    block.Slots[0] = "Spiaggia";   // platform
+    block.Slots[5] = "Tabelle";    // dive plan
+    block.Slots[6] = "PADI";       // tables used
+    block.Slots[21] = "Amoxicillina";
+    block.Slots[13] = "Vitamine";
+    RecordValues form{};
+    form[3] = "Stanco";
+    form[5] = "Yes";
+    form[10] = "Computer";
+    form[16] = "Tachipirina";
+    const std::vector<DayAnswerDifference> differences = TakeDiveDayAnswers(form, block);
+    EXPECT_EQ(form[3], "Stanco");
+    EXPECT_EQ(form[4], "Leggero");
+    EXPECT_EQ(form[5], "Yes");
+    EXPECT_EQ(form[6], "Spiaggia");
+    EXPECT_EQ(form[10], "Computer");
+    EXPECT_EQ(form[11], "");  // no tables under a plan by computer
+    EXPECT_EQ(form[15], "");  // the medication's tick stays as its given name
+    EXPECT_EQ(form[16], "Tachipirina");
+    EXPECT_EQ(form[41], "X");
+    EXPECT_EQ(form[42], "Vitamine");
+    ASSERT_EQ(differences.size(), 3u);
+    EXPECT_EQ(differences[0].Field, 3);
+    EXPECT_EQ(differences[0].Given, "Stanco");
+    EXPECT_EQ(differences[0].OfDive, "Riposato");
+    EXPECT_EQ(differences[1].Field, 10);
+    EXPECT_EQ(differences[2].Field, 16);
+    EXPECT_EQ(differences[2].OfDive, "Amoxicillina");
+    // The same block again changes nothing more and names the same answers.
+    const RecordValues once = form;
+    EXPECT_EQ(TakeDiveDayAnswers(form, block).size(), 3u);
+    EXPECT_EQ(form, once);
+}

@@ -300,6 +300,7 @@ TEST_F(Groups, AttachedProfilesGoOnceIntoTheListOfTheirDepth) {
     for (int i = 0; i < StoredValueCount; ++i)
         StoredValue(s, i) = "v" + std::to_string(i + 1);
     s.MaxDepthText = "30.0";
+    s.MaxDepthShownText = "30.0";
     s.BottomTimeText = "00:20";
     s.TankVolumeText = "15";
     s.DiveDateText = "2016-02-01";
@@ -321,8 +322,11 @@ TEST_F(Groups, AttachedProfilesGoOnceIntoTheListOfTheirDepth) {
     // French: "mt" with no blank; English: "ft ".
     shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(StoredProfileLineOfCurrentDive().substr(0, 12), "30.0mt00:20'");
+    // The display part shows the depth in the unit it names; the values keep the metres.
     shared::State().Language.LanguageIndex = 1;
-    EXPECT_EQ(StoredProfileLineOfCurrentDive().substr(0, 13), "30.0ft 00:20'");
+    s.MaxDepthShownText = "98.4";
+    EXPECT_EQ(StoredProfileLineOfCurrentDive().substr(0, 13), "98.4ft 00:20'");
+    s.MaxDepthShownText = "30.0";
     shared::State().Language.LanguageIndex = 0;
     // A profile taken from the stored ones adds no line.
     Planning().SimilarProfileLine = "chosen";
@@ -336,6 +340,7 @@ TEST_F(Groups, AFullStoredProfilesListDropsItsOldestLineOnlyForANewOne) {
     ImmersioneProgrammata dive(1);
     const std::string list = Planning().PlannedProfileList;
     Planning().CurrentDiveValues.MaxDepthText = "30.0";
+    Planning().CurrentDiveValues.MaxDepthShownText = "30.0";
     const std::string line = StoredProfileLineOfCurrentDive();
     std::string text = "FIRST LINE OF THE LIST, LONGER THAN THIRTY-SEVEN CHARACTERS\r\n";
     for (int i = 1; i < kStoredProfilesLimit - 1; ++i)

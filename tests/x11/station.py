@@ -9,10 +9,13 @@ refused (station_names.py); two divers added by the session window's popup menu,
 the first added again and refused; for each, the personal and additional data completed, validated with the
 privacy consent, a DL7 file attached on the files page and one of its dives imported into the dive form, that
 dive form completed (its visibility from its list) and validated by its tick, and the day form the validation
-made completed and validated;
+made completed and validated (the second diver, who imported the file's later dive, gives one day answer by hand
+and imports the earlier dive too, whose answers then fill her day form's others: station_day.py);
 the session's completeness check; a personal password chosen by the first diver from his personal page; both
 divers made a group and a dive planned for it (site, depth and bottom time, start), whose stored profile goes to
-both, whose dive forms and day forms are then completed and validated as the imported ones; the observation steps
+both, whose dive forms and day forms are then completed and validated as the imported ones (a second dive planned
+at the end of the run, of a depth and time no stored profile has, is traced at the next start and its forms hold
+its depth in metres: station_traced.py); the observation steps
 (station_observations.py); the session window's Exit and the frame's File > Exit; a restart whose session window
 lists both divers, found again in the session's files, and opens the first one with his password; the closing
 steps (station_closing.py). Every window met is photographed
@@ -42,12 +45,17 @@ sys.modules.setdefault("station", sys.modules[__name__])
 import station_abroad  # noqa: E402  (a place abroad from the location chooser, and in the cabinet)
 import station_batch  # noqa: E402  (the second dive of the DL7 file, and both in the cabinet)
 import station_closing  # noqa: E402
+import station_day  # noqa: E402  (the later dive of the DL7 file first, then the earlier one)
 import station_names  # noqa: E402  (long surname, a diver added twice, an empty base code)
 import station_numbers  # noqa: E402  (letters in number fields, an impossible day, coordinates typed with a point)
 import station_observations  # noqa: E402
+import station_traced  # noqa: E402  (a planned dive whose new profile is traced: its depth in metres)
 
 SCREEN = (1366, 768)
-FORM_ROW = 18  # the height of a row of the lists of dive and day forms, whose first row is at y 57
+FORM_ROW = 14  # the height of a row of the lists of dive and day forms, whose first row is at y 57
+# The title patterns of windows that stand open beside the walk's steps and take no answer (the windows of a
+# traced profile, which stay with it): drain and settle pass them by.
+STANDING = []
 CONVERTER = ThreadPoolExecutor(max_workers=2)
 CONVERSIONS = []
 T0 = time.monotonic()  # the progress lines give the seconds since the start
@@ -202,7 +210,7 @@ class Walk:
             windows = self.run.windows()
             target = next((w for w, t in windows.items() if re.search(pattern, t) and w != self.frame), None)
             boxes = [(w, t) for w, t in windows.items()
-                     if w != self.frame and not any(re.search(p, t) for p in keep_patterns)]
+                     if w != self.frame and not any(re.search(p, t) for p in keep_patterns + STANDING)]
             for wid, title in self.topmost(boxes)[:1]:
                 self.meet(wid, title)
                 self.run.key(wid, "Return")
@@ -224,7 +232,8 @@ class Walk:
         while time.monotonic() < end:
             # The splash window (titled with the program's name only) goes by itself.
             boxes = [(w, t) for w, t in self.run.windows().items()
-                     if w != self.frame and t != "pelagor" and not any(re.search(self.texts.get(k, k), t) for k in keep)]
+                     if w != self.frame and t != "pelagor" and not any(re.search(self.texts.get(k, k), t) for k in keep)
+                     and not any(re.search(p, t) for p in STANDING)]
             for wid, title in self.topmost(boxes)[:1]:
                 self.meet(wid, title)
                 # A progress window goes by itself: a key given as it closes would reach the window below.
@@ -541,7 +550,11 @@ def dive_form(walk, diver, row=0):
     beside it in the list of dives."""
     select_form(walk, diver, row)
     walk.pick(diver, 299, 301, index=1)  # dress
-    walk.edit(diver, 370, 301, "6")  # the weight belt, typed
+    # The weight belt, typed over what the dive before left (a form takes it over from the diver's last dive).
+    walk.click(diver, 370, 301)
+    time.sleep(0.1)
+    x("xdotool", "key", "ctrl+a")
+    walk.type("6")
     x("xdotool", "key", "Tab")
     if not row:
         # The visibility's list holds ">10 mt", "3/10 mt" and "<3 mt": the second.
@@ -662,12 +675,17 @@ def restart(language, texts, home, divers_entered):
     walk.meet(walk.frame, "frame")
     walk.settle()
     open_sessions(walk)
+    # The profile of the dive planned last in the run before is offered first, made and traced.
+    station_traced.trace_at_start(walk)
+    # The trace ends at the frame, its profile open: the session window by Ctrl+L again.
+    open_sessions(walk)
     divers = walk.drain("divers")
     time.sleep(0.3)
     walk.run.shot(divers, "divers-listed")
     listed = [name for name in divers_entered if not files_holding(home, name.encode("cp1252"))]
     if listed:
         raise Failure(f"after the restart no file of the session names {', '.join(listed)}")
+    station_traced.traced_forms(walk, divers)
     # The personal password chosen before is asked for, and opens the diver.
     diver = open_diver(walk, divers, PROTECTED)
     walk.settle(keep=("diver", "divers"))
@@ -736,7 +754,7 @@ def planned_dive(walk, divers, language):
         walk.settle(keep=("diver", "divers"))
         time.sleep(0.3)
         walk.run.shot(diver, "planned-dive-listed")
-        dive_form(walk, diver, PLANNED)
+        dive_form(walk, diver, PLANNED + station_day.extra_dives(row))
         day_form(walk, diver, PLANNED)
         walk.ok(diver)
         walk.run.gone(diver)
@@ -851,7 +869,10 @@ def main():
             dive_form(walk, diver)
             if not row:
                 station_numbers.impossible_day(walk, diver)
-            day_form(walk, diver)
+            if row == station_day.ROW:
+                station_day.later_dive_first(walk, diver, home)
+            else:
+                day_form(walk, diver)
             walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
@@ -864,12 +885,16 @@ def main():
         station_observations.observations(walk, divers, language)
         station_batch.second_dive(walk, divers)
         station_abroad.place_abroad(walk, divers)
-        quit_program(walk, divers)
+        # The planning closes the session window: the program is left by the frame's File > Exit.
+        station_traced.plan(walk, divers)
+        exit_program(walk)
         restart(language, texts, home, entered)
         station_closing.closing_road(language, texts, home, scratch)
         station_numbers.check_cabinet(home)
         station_batch.check_both_dives(home, scratch)
+        station_day.check_day_in_cabinet(home, scratch)
         station_abroad.check_place_abroad(home, scratch)
+        station_traced.check_traced_in_cabinet(home, scratch)
         station_numbers.check_cabinet_numbers(home)
         station_closing.sending_road(language, texts, home, scratch)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]

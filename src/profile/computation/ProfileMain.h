@@ -28,12 +28,15 @@ private:
     std::vector<float> values_;
 };
 
-// The texts of the current dive that the computation and the report leave for the main window.
+// The texts of the current dive that the computation and the report leave for the main window. The values a
+// dive form takes are in the form's units (metres, °C, bar, litres) in every language; DiveMaxDepthShownText is
+// the depth as the report shows it, in the language's unit.
 struct CurrentDiveValues {
     std::string DiveStartText, DiveGroupText, DiveSurfaceIntervalText, DiveNewGroupText, DiveResidualTimeText;
     std::string DiveEntryTimeText, DiveExitTimeText, DiveTotalTimeText, DiveEndGroupText, DiveMaxDepthText,
         DiveBottomTimeText, DiveAverageTemperatureText, DiveInitialTankPressureText, DiveFinalTankPressureText,
         DiveTankVolumeText, DiveAverageVentilationText, DiveMixtureText, OxygenLimitText;
+    std::string DiveMaxDepthShownText;
 };
 
 struct ProfileMainMembers {

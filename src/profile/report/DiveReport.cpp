@@ -70,6 +70,19 @@ std::string Head(const std::string& text, std::size_t count) {
     return text.substr(0, std::min(count, text.size()));
 }
 
+// A depth of two decimals ("6.00", "123.45") as the five characters the main window keeps: one decimal, blanks in
+// front.
+std::string FiveCharacterDepth(const std::string& depth) {
+    return depth.size() == 4   ? "  " + Head(depth, 3)
+           : depth.size() == 5 ? " " + Head(depth, 4)
+           : depth.size() == 6 ? Head(depth, 5)
+                               : depth;
+}
+
+// What a dive form takes is in the form's own units whatever the station's language shows: metres, °C, litres,
+// bar and litres a minute, from the computed numbers.
+constexpr double kFormUnit = 1.0;
+
 // Builds the report lines: pieces are set in the three languages, and the current language's piece is appended
 // to the open line or emitted with it. Lines stop at 395; further text keeps being appended there.
 class ReportWriter {
@@ -401,11 +414,9 @@ private:
             texts.DiveTotalTimeText = total.size() == 8   ? Head(total, 5)
                                       : total.size() == 5 ? "00:" + Head(total, 2)
                                                           : total;
-            const std::string depth = FormatDiveMaxDepthValue(doc_, 0, 5, 2, ModeValueUnit);
-            texts.DiveMaxDepthText = depth.size() == 7   ? "  " + Head(depth, 3)
-                                     : depth.size() == 8 ? " " + Head(depth, 4)
-                                     : depth.size() == 9 ? Head(depth, 5)
-                                                         : depth;
+            texts.DiveMaxDepthText = FiveCharacterDepth(FormatFixed(doc_.DiveMaxDepth[0], kFormUnit, 5, 2));
+            // As the report shows it, in the language's unit (feet in English).
+            texts.DiveMaxDepthShownText = FiveCharacterDepth(FormatDiveMaxDepthValue(doc_, 0, 5, 2, ModeValue));
         }
 
         // Depth, bottom time and temperature.
@@ -428,7 +439,7 @@ private:
                     bottomText = Head(bottomText, 5);
                 texts.DiveBottomTimeText = bottomText;
                 texts.DiveAverageTemperatureText =
-                    Head(FormatDiveAverageTemperatureValue(doc_, 0, 5, 2, ModeValueUnit), 5);
+                    Head(FormatFixed(doc_.DiveAverageTemperature[0], kFormUnit, 5, 2), 5);
             }
         } else {
             depthLine.It += ".";
@@ -658,8 +669,8 @@ private:
 
         if (j == 0) {
             CurrentDiveValues& texts = main_.CurrentDiveValues;
-            texts.DiveTankVolumeText = FormatInitialTankVolumeValue(doc_, 0, 2, 0, ModeValue);
-            texts.DiveInitialTankPressureText = FormatInitialTankPressureValue(doc_, 0, 3, 0, ModeValue);
+            texts.DiveTankVolumeText = FormatFixed(doc_.DiveInitialTankVolume[0], kFormUnit, 2, 0);
+            texts.DiveInitialTankPressureText = FormatFixed(doc_.DiveInitialTankPressure[0], units::KgCm2ToBar, 3, 0);
             std::string name = mixture;
             if (name.size() == 5 && name[4] == ' ')
                 name = Head(name, 4);
@@ -667,8 +678,8 @@ private:
                 name = Head(name, 3);
             texts.DiveMixtureText = name;
             texts.OxygenLimitText = Head(vcl::FloatToStr(GasMixtureTable.OxygenPartialPressureLimit), 3);
-            texts.DiveFinalTankPressureText = FormatFinalTankPressureValue(doc_, 0, 3, 0, ModeValue);
-            texts.DiveAverageVentilationText = Head(FormatDiveAverageVentilationValue(doc_, 0, 5, 2, ModeValueUnit), 5);
+            texts.DiveFinalTankPressureText = FormatFixed(doc_.DiveFinalTankPressure[0], units::KgCm2ToBar, 3, 0);
+            texts.DiveAverageVentilationText = Head(FormatFixed(doc_.DiveAverageVentilation[0], kFormUnit, 5, 2), 5);
         }
     }
 

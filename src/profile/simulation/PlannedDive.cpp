@@ -89,6 +89,7 @@ void TakeTracedDiveValues(DiveSummaryTexts& s, const CurrentDiveValues& t, const
     s.DiveDurationText = t.DiveTotalTimeText;
     s.ResidualNitrogenAfterText = t.DiveEndGroupText;
     s.MaxDepthText = t.DiveMaxDepthText;
+    s.MaxDepthShownText = t.DiveMaxDepthShownText;
     s.BottomTimeText = t.DiveBottomTimeText;
     s.WaterTemperatureText = t.DiveAverageTemperatureText;
     s.TankStartPressureText = t.DiveInitialTankPressureText;

@@ -32,6 +32,9 @@ struct DiveSummaryTexts {
         BottomMixText, PpO2Text, DecoMixText, SiteLocation, SiteLatitude, SiteLongitude, SiteBearing, SiteDistance,
         SiteAltitude, SiteBarometer, SiteLandmarks, DeepStopDepth, DeepStopMinutes, SafetyStopDepth, SafetyStopMinutes,
         ResidualCoefficientText, ExtraMinutesText;
+    // The maximum depth in the station language's unit, as the stored-profiles list shows it; MaxDepthText is in
+    // metres, as the forms store it.
+    std::string MaxDepthShownText;
 };
 // The member at position `i` (0 to 30) of a stored-profiles line.
 std::string& StoredValue(DiveSummaryTexts& summary, int i);

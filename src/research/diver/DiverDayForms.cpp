@@ -7,6 +7,7 @@
 #include "research/forms/DayFormState.h"
 #include "research/forms/ModuloGiorno.h"
 #include "research/records/ListedNames.h"
+#include "research/records/ResearchState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -21,7 +22,7 @@ constexpr int kDayFormDiveLimit = 255;
 
 }  // namespace
 
-void Subacqueo::CreateDayForm(DataBlockFacts* facts) {
+void Subacqueo::CreateDayForm(DataBlockFacts* facts, const std::string& validatedDiveForm) {
     if (DoneDivesListFile.empty() || !vcl::FileExists(DoneDivesListFile))
         return;
     vcl::TStringList dives;
@@ -30,6 +31,9 @@ void Subacqueo::CreateDayForm(DataBlockFacts* facts) {
     const int count = std::min(dives.Count(), kDayFormDiveLimit);
     DayFormState& state = DayForms();
     bool created = false;
+    // Whether the validated dive's answers made its day's form just now.
+    bool madeFromValidated = false;
+    const std::string validatedName = vcl::ExtractFileName(validatedDiveForm);
     for (int i = 0; i < count; ++i) {
         const std::string line = dives[i];
         state.DayFormFromFirstDive = i == 0;
@@ -48,6 +52,7 @@ void Subacqueo::CreateDayForm(DataBlockFacts* facts) {
         ModuloGiorno form{ModuloGiorno::FilledAtOnce{}};
         form.ImportFilledFormXml(diveForm);
         created = true;
+        madeFromValidated = madeFromValidated || vcl::ExtractFileName(diveForm) == validatedName;
         // The question whether to fill it at once, and the answer for later, are prepared but shown by the day
         // page only.
         Slots("La scheda giornaliera del sub " + DisplayName + " per il giorno " + day +
@@ -65,6 +70,9 @@ void Subacqueo::CreateDayForm(DataBlockFacts* facts) {
             "\"Fiches journalières\".");
     }
     state.DayFormFromFirstDive = false;
+    // A later dive of a day that has its form already (the day's other dive came first) brings its answers too.
+    if (!validatedDiveForm.empty() && !madeFromValidated)
+        TakeDayAnswersOfDive(validatedDiveForm);
     // The record notes a created form as waiting to be completed: one save for all of them, of the record as it is
     // on disk now (filling a form may have stored the diver's pages).
     if (!created)
@@ -73,6 +81,27 @@ void Subacqueo::CreateDayForm(DataBlockFacts* facts) {
         facts->DayFormPending = true;
     else
         StoreFacts(DataBlockFacts{0, true});
+}
+
+void Subacqueo::TakeDayAnswersOfDive(const std::string& diveForm) {
+    const std::string name = vcl::ExtractFileName(diveForm);
+    if (name.size() < 10 || DiverFolder.empty() || !vcl::FileExists(diveForm))
+        return;
+    const std::string dayForm = ListedFileInFolder(DiverFolder, name.substr(0, 10), ".txt", DoneDivesListFile);
+    if (dayForm.empty() || !vcl::FileExists(dayForm))
+        return;
+    DayFormState& state = DayForms();
+    // Reading the form leaves its missing data as the diver's report and names it the current day form: neither
+    // is this step's to change.
+    const std::string current = state.CurrentDayFormFile;
+    const std::string report = State().Diver.DiverCompletenessReport;
+    state.CurrentDayFormFile = dayForm;
+    {
+        ModuloGiorno form{ModuloGiorno::FilledAtOnce{}};
+        form.TakeAnswersOfDive(diveForm);
+    }
+    state.CurrentDayFormFile = current;
+    State().Diver.DiverCompletenessReport = report;
 }
 
 }  // namespace research

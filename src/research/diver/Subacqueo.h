@@ -187,8 +187,13 @@ public:
     bool CheckImportedDiverData() const;
     // A day form for each day of his first 255 dives carried out that has none, filled from that day's first
     // dive form and written once. When any was made a day form is marked pending: in `facts` when given (the
-    // caller stores them), otherwise at once, by one save of the reloaded record.
-    void CreateDayForm(DataBlockFacts* facts = nullptr);
+    // caller stores them), otherwise at once, by one save of the reloaded record. The form of the dive just
+    // validated, `validatedDiveForm`, gives its day answers to its day's form when that form was not made from it
+    // (TakeDayAnswersOfDive).
+    void CreateDayForm(DataBlockFacts* facts = nullptr, const std::string& validatedDiveForm = {});
+    // The day answers of the dive form `diveForm` into the empty answers of its day's existing form, the
+    // operator told of those it gives otherwise: so a day's answers reach its form whichever dive came first.
+    void TakeDayAnswersOfDive(const std::string& diveForm);
 
     // The diver's share of the session being closed, handed to the session's summary files (diver, enrolment,
     // day-form and dive summaries, the XML summary, the records table), his dive forms prepared and saved, his

@@ -133,6 +133,8 @@ std::string CaptionHead(const std::string& caption) {
 }  // namespace
 
 common::Text3 DayFormCaption(int field) {
+    if (field >= kFirstMedicationField && field < kDayFormFieldCount)
+        return kMedicationCaptions[field - kFirstMedicationField];
     const Text3& c = kHeadCaptions[field >= 0 && field < 13 ? field : 0];
     return {c.It.substr(0, c.It.find('|')), c.En.substr(0, c.En.find('|')), c.Fr.substr(0, c.Fr.find('|'))};
 }
@@ -299,14 +301,20 @@ void ModuloGiorno::AddToDayList() {
         ReportFileNotSaved(diver.DayFormsListFile);
 }
 
+bool ModuloGiorno::ReadStoredValues(RecordValues& values) const {
+    if (!vcl::FileExists(FormFile))
+        return false;
+    std::string text;
+    ReadRecordText(FormFile, RecordTake::AllLines, text);
+    // A plain line begins with a double quote; any other is scrambled.
+    if (shared::State().OptionFlags.ScrambleRecords && !text.empty() && text[0] != '"')
+        text = DeCriptoLinea(text);
+    SplitRecordLine(text, values, RecordLineForm::Quoted);
+    return true;
+}
+
 void ModuloGiorno::Load() {
-    if (vcl::FileExists(FormFile)) {
-        std::string text;
-        ReadRecordText(FormFile, RecordTake::AllLines, text);
-        // A plain line begins with a double quote; any other is scrambled.
-        if (shared::State().OptionFlags.ScrambleRecords && !text.empty() && text[0] != '"')
-            text = DeCriptoLinea(text);
-        SplitRecordLine(text, table.values, RecordLineForm::Quoted);
+    if (ReadStoredValues(table.values)) {
         Loaded = true;
         Complete = true;
         std::string missing[3] = {"In questa scheda giornaliera non sono stati ancora introdotti i seguenti dati:",

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/Language.h"
 #include "research/forms/ModuloImmersione.h"
@@ -33,8 +34,18 @@ struct DiveFormBlock {
 // The data block of the dive form `path`, as the dive form reads it (ReadDiveDataBlock); Found when the form exists.
 DiveFormBlock ReadDiveFormBlock(const std::string& path);
 
-// The caption of day-form field 0 to 12 in the three languages, without its hint.
+// The caption of day-form field 0 to 42 in the three languages, without its hint.
 common::Text3 DayFormCaption(int field);
+
+// An answer of a day form that a dive form of its day gives otherwise.
+struct DayAnswerDifference {
+    int Field = 0;
+    std::string Given, OfDive;
+};
+// The day answers of a dive form's block put into the empty answers of a day form's values (a medication with
+// its tick; the tables used only under a plan by tables); an answer already given stays, and each one the block
+// gives otherwise is returned.
+std::vector<DayAnswerDifference> TakeDiveDayAnswers(RecordValues& form, const DiveFormBlock& block);
 
 class ModuloGiorno {
 public:
@@ -78,6 +89,10 @@ public:
     // form left for this day (then deleted); saves. The dive form's medications win over the data's. Without the
     // dive form nothing changes, except that a new form made FilledAtOnce is saved blank.
     void ImportFilledFormXml(const std::string& diveFormPath);
+    // The day answers of the dive form at `diveFormPath`, a dive of this day, into the stored form's empty
+    // answers (saved when any was taken); the operator is told of each answer the dive gives otherwise, which the
+    // form keeps. So a day's answers reach its form whichever of its dives comes first.
+    void TakeAnswersOfDive(const std::string& diveFormPath);
     // The choice answers (fields 3 to 11) in Italian, as the session export stores them; saves.
     void TranslateToItalian();
 
@@ -86,6 +101,8 @@ public:
 
 private:
     void Open(bool writeNewForm);
+    // The values stored in FormFile, as Load reads them; false when there is no file.
+    bool ReadStoredValues(RecordValues& values) const;
     void ApplyPrivacyRule();
     void ApplyDefaults();
     void FillDayAnswers();

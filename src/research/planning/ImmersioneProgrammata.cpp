@@ -91,8 +91,9 @@ std::string DepthListSuffixOf(int maxDepth) {
 
 std::string StoredProfileLineOfCurrentDive() {
     DiveSummaryTexts& s = Planning().CurrentDiveValues;
-    std::string line = s.MaxDepthText + Slots("mt ", "ft ", "mt") + s.BottomTimeText + "' " + s.TankVolumeText + "lt " +
-                       s.DiveDateText + " " + s.DiveStartTimeText + "' ";
+    // The display part shows the depth in the unit it names; the values after it keep metres.
+    std::string line = s.MaxDepthShownText + Slots("mt ", "ft ", "mt") + s.BottomTimeText + "' " + s.TankVolumeText +
+                       "lt " + s.DiveDateText + " " + s.DiveStartTimeText + "' ";
     for (int i = 0; i < StoredValueCount; ++i)
         line += (i == 0 ? "\"" : "\t\"") + StoredValue(s, i) + "\"";
     return line;

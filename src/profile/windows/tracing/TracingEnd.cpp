@@ -224,6 +224,7 @@ void ClearPlannedDiveTexts(PlanningState& p) {
                            &v.DiveDurationText,
                            &v.ResidualNitrogenAfterText,
                            &v.MaxDepthText,
+                           &v.MaxDepthShownText,
                            &v.BottomTimeText,
                            &v.AirTemperatureText,
                            &v.WaterTemperatureText,

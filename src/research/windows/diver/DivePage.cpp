@@ -960,7 +960,7 @@ void DivePage::CheckListBoxImmPersClickCheck(vcl::TObject*) {
             DivePageFlags().DiveFormModified = false;
             if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
                 research::Subacqueo diver;
-                diver.CreateDayForm(&facts);
+                diver.CreateDayForm(&facts, form.FormFile);
                 diver.StoreFacts(facts);
             }
         }
