@@ -248,6 +248,13 @@ FileGas GasFromFile(const std::string& name, const GivenFractions& given, const 
     return gas;
 }
 
+FileGas GasFromFileOxygen(const std::string& name, float oxygenPercent, const GasMixtureTableRecord& table) {
+    GivenFractions given = NoFractionsGiven;
+    if (oxygenPercent > 0)
+        given[GasOxygen] = oxygenPercent / 100;
+    return GasFromFile(name, given, table);
+}
+
 std::string FileGasName(const FileGas& gas, const GasMixtureTableRecord& table) {
     const int m = gas.GasNumber >= 0 && gas.GasNumber < MixtureCount ? gas.GasNumber : MixtureAir;
     return table.MixtureNameTexts[static_cast<size_t>(CurrentLanguage())][static_cast<size_t>(m)];

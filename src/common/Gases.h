@@ -43,6 +43,9 @@ inline constexpr GivenFractions NoFractionsGiven{-1, -1, -1, -1, -1, -1, -1, -1}
 // gives its row of the table; neither gives air, not read.
 FileGas GasFromFile(const std::string& name, const GivenFractions& given = NoFractionsGiven,
                     const GasMixtureTableRecord& table = GasMixtureTable);
+// The gas of a name and of the oxygen percentage a file gives for it (0 or less: none given).
+FileGas GasFromFileOxygen(const std::string& name, float oxygenPercent,
+                          const GasMixtureTableRecord& table = GasMixtureTable);
 // The mixture's name in the current language.
 std::string FileGasName(const FileGas& gas, const GasMixtureTableRecord& table = GasMixtureTable);
 // What the import tells the user of a dive whose file gives no gas it can read: computed and labelled air.

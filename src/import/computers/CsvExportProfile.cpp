@@ -70,10 +70,7 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     FillDepthLine(r, n - 1, samples, density, atm, 1);
     FillSteadyChannels(r, TemperatureRaw);
 
-    GivenFractions given = NoFractionsGiven;
-    if (samples.OxygenPercent > 0)
-        given[GasOxygen] = samples.OxygenPercent / 100;
-    const FileGas gas = GasFromFile(std::string(), given, tables.Gases);
+    const FileGas gas = GasFromFileOxygen(std::string(), samples.OxygenPercent, tables.Gases);
     FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, FileGasName(gas, tables.Gases));
     // Every sample breathes the line's mixture.
     PutDiveGas(r, gas, tables.Gases);

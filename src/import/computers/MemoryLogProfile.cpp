@@ -41,10 +41,7 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
 
     // The computer names its gas by a word ("Aria", "Nitrox", "SCR"): a word without the mixture's oxygen share
     // gives no gas to compute, and the dive is computed, and labelled, as air.
-    GivenFractions given = NoFractionsGiven;
-    if (samples.OxygenPercent > 0)
-        given[GasOxygen] = samples.OxygenPercent / 100;
-    const FileGas gas = GasFromFile(dive.MixtureName, given, tables.Gases);
+    const FileGas gas = GasFromFileOxygen(dive.MixtureName, samples.OxygenPercent, tables.Gases);
     FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, FileGasName(gas, tables.Gases));
     state.ImportedDiveLabel = dive.DateTimeText;
     PutDiveGas(r, gas, tables.Gases, dive.MixtureName);

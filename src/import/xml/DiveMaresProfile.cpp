@@ -81,10 +81,8 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     const float atm = samples.SurfacePressure;
     const long double density = samples.WaterSpecificWeight;
     const int n = std::min(samples.SampleCount + 1, GfsMaxSamples);
-    GivenFractions given = NoFractionsGiven;
-    if (oxygenPercent > 0 && oxygenPercent <= 100)
-        given[GasOxygen] = oxygenPercent / 100;
-    const FileGas gas = GasFromFile(std::string(), given, tables.Gases);
+    // A share past the whole is none given.
+    const FileGas gas = GasFromFileOxygen(std::string(), oxygenPercent <= 100 ? oxygenPercent : 0, tables.Gases);
     const float inert = gas.Fractions[GasNitrogen];
 
     r.Interval_between_samplings_seconds = 20.0f;
