@@ -8,6 +8,7 @@
 # machine has more. Reports each run (its result, its wall time, each test's time, what the writer wrote meanwhile)
 # and fails when a run failed.
 set -u
+. "$(dirname "$0")/x11_runs.sh"
 build="$(cd "${1:?usage: x11_busy_disk.sh TEST_BUILD [RUNS [CPUS]]}" && pwd)"
 runs="${2:-5}"
 cpus="${3:-}"
@@ -73,14 +74,7 @@ for run in $(seq 1 "$runs"); do
     result="passed"
     [ "$rc" -ne 0 ] && result="FAILED" && failed=$((failed + 1))
     line="run $run: $result in ${took} s; the writer wrote $mb MB meanwhile ($((mb / (took > 0 ? took : 1))) MB/s)"
-    summary+=("$line")
-    echo "$line"
-    grep -E "^ *[0-9]+/[0-9]+ Test +#[0-9]+: " "$log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /    /'
-    if [ "$rc" -ne 0 ]; then
-        grep -E "FAILED|Failure|timed out" "$log" | head -20 | sed 's/^/    /'
-        cp "$log" "$build/x11-busy-disk-run-$run.log"
-        echo "    (the whole output: $build/x11-busy-disk-run-$run.log)"
-    fi
+    x11_run_report "$line" "$log" "$rc" "$build/x11-busy-disk-run-$run.log"
 done
 echo "--- $runs runs of the X tests beside the disk writer: $((runs - failed)) passed, $failed failed"
 printf '%s\n' "${summary[@]}"

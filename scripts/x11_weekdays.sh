@@ -7,6 +7,7 @@
 # the test command runs them). Reports each day's result, wall time and test times, keeps a failed day's output in
 # the build folder, and fails when a day failed.
 set -u
+. "$(dirname "$0")/x11_runs.sh"
 build="$(cd "${1:?usage: x11_weekdays.sh TEST_BUILD [JOBS]}" && pwd)"
 jobs="${2:-4}"
 if ! command -v faketime >/dev/null 2>&1; then
@@ -31,14 +32,7 @@ for offset in 0 1 2 3 4 5 6; do
     result="passed"
     [ "$rc" -ne 0 ] && result="FAILED" && failed=$((failed + 1))
     line="$day (+${offset}d): $result in ${took} s"
-    summary+=("$line")
-    echo "$line"
-    grep -E "^ *[0-9]+/[0-9]+ Test +#[0-9]+: " "$log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /    /'
-    if [ "$rc" -ne 0 ]; then
-        grep -E "FAILED|Failure|fault|timed out" "$log" | head -20 | sed 's/^/    /'
-        cp "$log" "$build/x11-weekday-$offset.log"
-        echo "    (the whole output: $build/x11-weekday-$offset.log)"
-    fi
+    x11_run_report "$line" "$log" "$rc" "$build/x11-weekday-$offset.log"
 done
 echo "--- the X tests on the seven weekdays: $((7 - failed)) passed, $failed failed"
 printf '%s\n' "${summary[@]}"
