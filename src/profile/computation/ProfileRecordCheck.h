@@ -24,6 +24,7 @@ enum class RecordValueProblem {
     LongInterval,       // more than an hour between two samples
     BelowAbsoluteZero,  // a temperature sample at or below -273 °C: gas volumes divide by T + 273 (`Sample`)
     BadDate,            // Date_and_hour is not empty and not a date and time of day (`Field` holds the text)
+    PersonalPercent,    // the M-value or gradient percentage outside what a diver may choose (`Field`, `Low`, `High`)
 };
 
 struct RecordValueCheck {
