@@ -488,6 +488,10 @@ protected:
             } else if (r.subject == PreferencesForm) {
                 PreferencesForm->ComboBoxMisc.SetItemIndex(mixture);
                 PreferencesForm->ComboBoxMiscChange(&PreferencesForm->ComboBoxMisc);
+                if (!siteText.empty()) {
+                    PreferencesForm->EditPrAtm.SetText(siteText);
+                    PreferencesForm->EditPrAtmExit(&PreferencesForm->EditPrAtm);
+                }
             } else if (r.subject == DataTimePickerForm && startHour >= 0) {
                 DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
                 DataTimePickerForm->TimePicker.Edit()->setTime(QTime(startHour, 0, 0));
@@ -521,7 +525,8 @@ protected:
     }
     std::vector<std::string> boxes;
     bool answering = true;
-    int startHour = -1;  // the start the date window is given, at an hour of 2016-02-01; kept when negative
+    int startHour = -1;    // the start the date window is given, at an hour of 2016-02-01; kept when negative
+    std::string siteText;  // the atmospheric pressure (kg/cm²) typed in the parameters; none when empty
 };
 
 }  // namespace
@@ -592,6 +597,78 @@ TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
     EXPECT_EQ(ComputerForm1->Panel7.Caption(), "");
     EXPECT_EQ(ComputerForm1->Panel9.Caption(), FormatVentilationValue(doc, a, 4, 1, ModeValueUnit));
     EXPECT_EQ(ComputerForm1->Panel9.Caption().rfind("20.0", 0), 0u) << ComputerForm1->Panel9.Caption();
+}
+
+// A dive drawn after the parameters were given a site at 1500 m (0.855 kg/cm², fresh water by their rule) was
+// stored at sea level in sea water, with sea level's stops. Drawn there and then back at sea level in one run,
+// each is stored at the site and in the water its parameters gave, and has the stops of the same dive recorded at
+// that site.
+TEST_F(DrawnDive, IsComputedAtTheSiteAndInTheWaterOfTheParameters) {
+    constexpr int kBh16 = 9;
+    struct Case {
+        const char* site;
+        float pressure, water;
+    } cases[] = {{"0.855", 0.855f, 1.0f}, {"1.033", 1.033f, 1.0256426f}};
+    double seaLevelStops = -1;  // Bh16's minutes of stops on the dive drawn at altitude, were it at sea level
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
+        PreferencesForm->SpeedButtonCamera.Hide();
+        siteText = c.site;
+        startHour = c.pressure < 1 ? 9 : 11;
+        const Shown shown = Draw(0, 300);
+        const double metres = shown.DepthTenths / 10.0;
+        ASSERT_NEAR(metres, 30, 0.2);
+        EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.AtmPressure, c.pressure);
+        ASSERT_EQ(MainForm->MDIChildCount(), 1);
+        const Immersione* stored = StoredDive();
+        ASSERT_NE(stored, nullptr);
+        const Immersione& doc = *stored;
+        // The stored record keeps the site's pressure and water.
+        EXPECT_NEAR(doc.SiteAtmosphericPressure, c.pressure, 0.0005);
+        EXPECT_NEAR(doc.Record.Initial_Value0, c.pressure - 1.033f, 0.0005);
+        EXPECT_NEAR(OpenedWaterDensity(doc.Record), c.water, 1e-5);
+        // At the end of the bottom, about 30 m of that water: the site's pressure and 0.1 kg/cm² a metre of fresh
+        // water, 0.10256 of sea water.
+        const int a = doc.DiveAscentSample[0];
+        EXPECT_NEAR(doc.SampleAmbientPressure[a], c.pressure + 0.1 * metres * c.water, 0.003);
+        EXPECT_NEAR(doc.SampleDepth[a], metres, 0.02);
+
+        // The same dive recorded at that site, sample for sample.
+        const int n = doc.Record.Number_of_samplings;
+        const std::vector<float> depths(doc.SampleDepth, doc.SampleDepth + n);
+        const float interval = doc.Record.Interval_between_samplings_seconds;
+        const auto opened = [&](const GfsRecord& record, const std::string& name) {
+            const std::string path = Scratch(name);
+            std::filesystem::remove(path);
+            EXPECT_TRUE(WriteGfsFile(record, path));
+            return std::make_unique<Immersione>(path);
+        };
+        const auto there = opened(gfsfixtures::FromDepthsAtSite(depths, interval, c.pressure, c.water),
+                                  std::string("recorded at ") + c.site + ".gfs");
+        int withStops = 0;
+        for (int m = 0; m < ProfileMethods; ++m) {
+            if (!DecoMethodTable.MethodEnabled[m])
+                continue;
+            EXPECT_EQ(doc.MethodDeepestStop[m][a], there->MethodDeepestStop[m][a]) << m;
+            for (int level = 0; level < StopLevels; ++level)
+                EXPECT_NEAR(doc.StopTime[m][a][level], there->StopTime[m][a][level], 60) << m << " " << level;
+            withStops += doc.MethodDeepestStop[m][a] > 0 ? 1 : 0;
+        }
+        EXPECT_GT(withStops, 0);
+        if (c.pressure < 1) {
+            const auto seaLevel = opened(gfsfixtures::FromDepths(depths, interval), "recorded at sea level.gfs");
+            seaLevelStops = 0;
+            double altitudeStops = 0;
+            for (int level = 0; level < StopLevels; ++level) {
+                seaLevelStops += seaLevel->StopTime[kBh16][a][level] / 60;
+                altitudeStops += doc.StopTime[kBh16][a][level] / 60;
+            }
+            // At 1500 m the dive owes more than sea level's stops: they are not what was stored.
+            EXPECT_GT(altitudeStops, seaLevelStops);
+        }
+    }
+    EXPECT_GE(seaLevelStops, 0);
 }
 
 // The planner's NN32 dive, its text given the mixture as another maker's log gives it, by its oxygen share alone
