@@ -433,7 +433,8 @@ protected:
         int DepthTenths = 0;
     };
     // File-New on `mixture`, in the planner a descent of about 20 m a minute to the first row of the chart that
-    // shows `tenths` (tenths of a metre) or more, the bottom to the first column that shows 25:00 and an ascent
+    // shows `tenths` (tenths of a metre) or more, the bottom to the first column that shows `bottomSeconds` (25:00
+    // unless a test sets it) and an ascent
     // of about 9 m a minute to the surface (or to the first column that shows `surfacing` seconds); every box
     // answered OK and its text kept, the text saved under the name proposed. Gives what the planner showed; the
     // stored dive is the active window's.
@@ -446,10 +447,10 @@ protected:
             int y = 0, x = 0;
             while (y < f.Grafico.Height() && PointDepthTenths(s, y) < tenths)
                 ++y;
-            while (x < f.Grafico.Width() && PointSeconds(s, x) < 1500)
+            while (x < f.Grafico.Width() && PointSeconds(s, x) < bottomSeconds)
                 ++x;
             shown.DepthTenths = PointDepthTenths(s, y);
-            ASSERT_EQ(PointSeconds(s, x), 1500);
+            ASSERT_EQ(PointSeconds(s, x), bottomSeconds);
             const int minute = static_cast<int>(s.PixelsPerMinute);
             int up = x + 7 * minute / 2;
             if (surfacing > 0) {
@@ -525,8 +526,9 @@ protected:
     }
     std::vector<std::string> boxes;
     bool answering = true;
-    int startHour = -1;    // the start the date window is given, at an hour of 2016-02-01; kept when negative
-    std::string siteText;  // the atmospheric pressure (kg/cm²) typed in the parameters; none when empty
+    int startHour = -1;        // the start the date window is given, at an hour of 2016-02-01; kept when negative
+    std::string siteText;      // the atmospheric pressure (kg/cm²) typed in the parameters; none when empty
+    int bottomSeconds = 1500;  // where the planner's bottom ends
 };
 
 }  // namespace
@@ -600,15 +602,23 @@ TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
 }
 
 // A dive drawn after the parameters were given a site at 1500 m (0.855 kg/cm², fresh water by their rule) was
-// stored at sea level in sea water, with sea level's stops. Drawn there and then back at sea level in one run,
-// each is stored at the site and in the water its parameters gave, and has the stops of the same dive recorded at
-// that site.
+// stored at sea level in sea water, with sea level's stops. The 33 m dive with its bottom ending at 48:00,
+// drawn there and then back at sea level in one run: each is stored at the site and in the water its parameters
+// gave, shows the site, and has the stops of the same dive recorded at that site. At 1500 m those are Bh16's
+// 4, 14 and 34 minutes at 9.2, 6.2 and 3.1 m that an independent decompression program gives for that dive
+// (DecoStops.EachStopIsShownAtTheDepthOfThePressureItWasWorkedOutAt), at sea level 9, 6 and 3 m.
 TEST_F(DrawnDive, IsComputedAtTheSiteAndInTheWaterOfTheParameters) {
     constexpr int kBh16 = 9;
     struct Case {
         const char* site;
         float pressure, water;
-    } cases[] = {{"0.855", 0.855f, 1.0f}, {"1.033", 1.033f, 1.0256426f}};
+        const char *where, *stops;  // Bh16's text at the end of the bottom
+    } cases[] = {
+        // -ln(0.855 / 1.033) / (1.2584704 x 0.1) x 1000 = 1502.6 m; stops every 0.3078 x 10 / 1.0 = 3.078 m.
+        {"0.855", 0.855f, 1.0f, "immersione effettuata a  1503mt s.l.m.",
+         "sosta a  9.2mt  4', sosta a  6.2mt 14', sosta a  3.1mt 34',"},
+        {"1.033", 1.033f, 1.0256426f, "immersione effettuata a livello del mare", "sosta a  9.0mt"},
+    };
     double seaLevelStops = -1;  // Bh16's minutes of stops on the dive drawn at altitude, were it at sea level
     for (const Case& c : cases) {
         SCOPED_TRACE(c.site);
@@ -616,9 +626,10 @@ TEST_F(DrawnDive, IsComputedAtTheSiteAndInTheWaterOfTheParameters) {
         PreferencesForm->SpeedButtonCamera.Hide();
         siteText = c.site;
         startHour = c.pressure < 1 ? 9 : 11;
-        const Shown shown = Draw(0, 300);
+        bottomSeconds = 48 * 60;
+        const Shown shown = Draw(0, 330);
         const double metres = shown.DepthTenths / 10.0;
-        ASSERT_NEAR(metres, 30, 0.2);
+        ASSERT_NEAR(metres, 33, 0.2);
         EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.AtmPressure, c.pressure);
         ASSERT_EQ(MainForm->MDIChildCount(), 1);
         const Immersione* stored = StoredDive();
@@ -628,13 +639,17 @@ TEST_F(DrawnDive, IsComputedAtTheSiteAndInTheWaterOfTheParameters) {
         EXPECT_NEAR(doc.SiteAtmosphericPressure, c.pressure, 0.0005);
         EXPECT_NEAR(doc.Record.Initial_Value0, c.pressure - 1.033f, 0.0005);
         EXPECT_NEAR(OpenedWaterDensity(doc.Record), c.water, 1e-5);
-        // At the end of the bottom, about 30 m of that water: the site's pressure and 0.1 kg/cm² a metre of fresh
-        // water, 0.10256 of sea water.
+        // At the end of the bottom, 33 m of that water: the site's pressure and 0.1 kg/cm² a metre of fresh water,
+        // 0.10256 of sea water.
         const int a = doc.DiveAscentSample[0];
+        EXPECT_EQ(doc.SampleElapsedTime[a], 48 * 60);
         EXPECT_NEAR(doc.SampleAmbientPressure[a], c.pressure + 0.1 * metres * c.water, 0.003);
         EXPECT_NEAR(doc.SampleDepth[a], metres, 0.02);
+        const std::string& text = doc.SampleMethodText[kBh16][a];
+        EXPECT_EQ(text.rfind(c.where, 0), 0u) << text;
+        EXPECT_NE(text.find(c.stops), std::string::npos) << text;
 
-        // The same dive recorded at that site, sample for sample.
+        // The same dive recorded at that site, sample for sample: every method's stops, to the minute.
         const int n = doc.Record.Number_of_samplings;
         const std::vector<float> depths(doc.SampleDepth, doc.SampleDepth + n);
         const float interval = doc.Record.Interval_between_samplings_seconds;
@@ -651,8 +666,10 @@ TEST_F(DrawnDive, IsComputedAtTheSiteAndInTheWaterOfTheParameters) {
             if (!DecoMethodTable.MethodEnabled[m])
                 continue;
             EXPECT_EQ(doc.MethodDeepestStop[m][a], there->MethodDeepestStop[m][a]) << m;
+            EXPECT_EQ(doc.FirstStopText[m][a], there->FirstStopText[m][a]) << m;
             for (int level = 0; level < StopLevels; ++level)
-                EXPECT_NEAR(doc.StopTime[m][a][level], there->StopTime[m][a][level], 60) << m << " " << level;
+                EXPECT_EQ(std::lround(doc.StopTime[m][a][level] / 60), std::lround(there->StopTime[m][a][level] / 60))
+                    << m << " " << level;
             withStops += doc.MethodDeepestStop[m][a] > 0 ? 1 : 0;
         }
         EXPECT_GT(withStops, 0);
@@ -664,11 +681,11 @@ TEST_F(DrawnDive, IsComputedAtTheSiteAndInTheWaterOfTheParameters) {
                 seaLevelStops += seaLevel->StopTime[kBh16][a][level] / 60;
                 altitudeStops += doc.StopTime[kBh16][a][level] / 60;
             }
-            // At 1500 m the dive owes more than sea level's stops: they are not what was stored.
-            EXPECT_GT(altitudeStops, seaLevelStops);
+            // At 1500 m the dive owes more than sea level's stops: those are not what was stored.
+            EXPECT_GT(altitudeStops, seaLevelStops + 5);
         }
     }
-    EXPECT_GE(seaLevelStops, 0);
+    EXPECT_GT(seaLevelStops, 0);
 }
 
 // The planner's NN32 dive, its text given the mixture as another maker's log gives it, by its oxygen share alone
