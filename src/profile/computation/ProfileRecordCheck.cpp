@@ -253,7 +253,8 @@ Text3 Reason(const RecordValueCheck& c, const GfsRecord& r) {
                     ", qui n'est pas une date et une heure (aaaa-mm-jj hh-mm-ss)."};
         }
         case RecordValueProblem::PersonalPercent: {
-            // Named as the parameters window names them: the diver chose them there.
+            // Named as the parameters window names them: the diver chose them there. French keeps "%" on the line
+            // of its number.
             const bool gradient = c.Field == "Percentage_of_the_gradient_of_value_M";
             const std::string low = Number(c.Low), high = Number(c.High);
             const Text3 name = gradient ? Text3{"la percentuale del gradiente del valore M",
@@ -263,7 +264,7 @@ Text3 Reason(const RecordValueCheck& c, const GfsRecord& r) {
                                                 "le pourcentage de la valeur M"};
             return {name.It + " \xE8 " + v + " %, ammessa da " + low + " a " + high + " %.",
                     name.En + " is " + v + " %, allowed " + low + " to " + high + " %.",
-                    name.Fr + " est de " + v + " %, admis de " + low + " \xE0 " + high + " %."};
+                    name.Fr + " est de " + v + "\xA0%, admis de " + low + " \xE0 " + high + "\xA0%."};
         }
         case RecordValueProblem::None:
             break;
