@@ -433,7 +433,8 @@ protected:
         int DepthTenths = 0;
     };
     // File-New on `mixture`, in the planner a descent of about 20 m a minute to the first row of the chart that
-    // shows `tenths` (tenths of a metre) or more, the bottom to the first column that shows 25:00 and an ascent
+    // shows `tenths` (tenths of a metre) or more, the bottom to the first column that shows `bottomSeconds` (25:00
+    // unless a test sets it) and an ascent
     // of about 9 m a minute to the surface (or to the first column that shows `surfacing` seconds); every box
     // answered OK and its text kept, the text saved under the name proposed. Gives what the planner showed; the
     // stored dive is the active window's.
@@ -446,10 +447,10 @@ protected:
             int y = 0, x = 0;
             while (y < f.Grafico.Height() && PointDepthTenths(s, y) < tenths)
                 ++y;
-            while (x < f.Grafico.Width() && PointSeconds(s, x) < 1500)
+            while (x < f.Grafico.Width() && PointSeconds(s, x) < bottomSeconds)
                 ++x;
             shown.DepthTenths = PointDepthTenths(s, y);
-            ASSERT_EQ(PointSeconds(s, x), 1500);
+            ASSERT_EQ(PointSeconds(s, x), bottomSeconds);
             const int minute = static_cast<int>(s.PixelsPerMinute);
             int up = x + 7 * minute / 2;
             if (surfacing > 0) {
@@ -488,6 +489,10 @@ protected:
             } else if (r.subject == PreferencesForm) {
                 PreferencesForm->ComboBoxMisc.SetItemIndex(mixture);
                 PreferencesForm->ComboBoxMiscChange(&PreferencesForm->ComboBoxMisc);
+                if (!siteText.empty()) {
+                    PreferencesForm->EditPrAtm.SetText(siteText);
+                    PreferencesForm->EditPrAtmExit(&PreferencesForm->EditPrAtm);
+                }
             } else if (r.subject == DataTimePickerForm && startHour >= 0) {
                 DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
                 DataTimePickerForm->TimePicker.Edit()->setTime(QTime(startHour, 0, 0));
@@ -521,7 +526,9 @@ protected:
     }
     std::vector<std::string> boxes;
     bool answering = true;
-    int startHour = -1;  // the start the date window is given, at an hour of 2016-02-01; kept when negative
+    int startHour = -1;        // the start the date window is given, at an hour of 2016-02-01; kept when negative
+    std::string siteText;      // the atmospheric pressure (kg/cm²) typed in the parameters; none when empty
+    int bottomSeconds = 1500;  // where the planner's bottom ends
 };
 
 }  // namespace
@@ -592,6 +599,93 @@ TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
     EXPECT_EQ(ComputerForm1->Panel7.Caption(), "");
     EXPECT_EQ(ComputerForm1->Panel9.Caption(), FormatVentilationValue(doc, a, 4, 1, ModeValueUnit));
     EXPECT_EQ(ComputerForm1->Panel9.Caption().rfind("20.0", 0), 0u) << ComputerForm1->Panel9.Caption();
+}
+
+// A dive drawn after the parameters were given a site at 1500 m (0.855 kg/cm², fresh water by their rule) was
+// stored at sea level in sea water, with sea level's stops. The 33 m dive with its bottom ending at 48:00,
+// drawn there and then back at sea level in one run: each is stored at the site and in the water its parameters
+// gave, shows the site, and has the stops of the same dive recorded at that site. At 1500 m those are Bh16's
+// 4, 14 and 34 minutes at 9.2, 6.2 and 3.1 m that an independent decompression program gives for that dive
+// (DecoStops.EachStopIsShownAtTheDepthOfThePressureItWasWorkedOutAt), at sea level 9, 6 and 3 m.
+TEST_F(DrawnDive, IsComputedAtTheSiteAndInTheWaterOfTheParameters) {
+    constexpr int kBh16 = 9;
+    struct Case {
+        const char* site;
+        float pressure, water;
+        const char *where, *stops;  // Bh16's text at the end of the bottom
+    } cases[] = {
+        // -ln(0.855 / 1.033) / (1.2584704 x 0.1) x 1000 = 1502.6 m; stops every 0.3078 x 10 / 1.0 = 3.078 m.
+        {"0.855", 0.855f, 1.0f, "immersione effettuata a  1503mt s.l.m.",
+         "sosta a  9.2mt  4', sosta a  6.2mt 14', sosta a  3.1mt 34',"},
+        {"1.033", 1.033f, 1.0256426f, "immersione effettuata a livello del mare", "sosta a  9.0mt"},
+    };
+    double seaLevelStops = -1;  // Bh16's minutes of stops on the dive drawn at altitude, were it at sea level
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
+        PreferencesForm->SpeedButtonCamera.Hide();
+        siteText = c.site;
+        startHour = c.pressure < 1 ? 9 : 11;
+        bottomSeconds = 48 * 60;
+        const Shown shown = Draw(0, 330);
+        const double metres = shown.DepthTenths / 10.0;
+        ASSERT_NEAR(metres, 33, 0.2);
+        EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.AtmPressure, c.pressure);
+        ASSERT_EQ(MainForm->MDIChildCount(), 1);
+        const Immersione* stored = StoredDive();
+        ASSERT_NE(stored, nullptr);
+        const Immersione& doc = *stored;
+        // The stored record keeps the site's pressure and water.
+        EXPECT_NEAR(doc.SiteAtmosphericPressure, c.pressure, 0.0005);
+        EXPECT_NEAR(doc.Record.Initial_Value0, c.pressure - 1.033f, 0.0005);
+        EXPECT_NEAR(OpenedWaterDensity(doc.Record), c.water, 1e-5);
+        // At the end of the bottom, 33 m of that water: the site's pressure and 0.1 kg/cm² a metre of fresh water,
+        // 0.10256 of sea water.
+        const int a = doc.DiveAscentSample[0];
+        EXPECT_EQ(doc.SampleElapsedTime[a], 48 * 60);
+        EXPECT_NEAR(doc.SampleAmbientPressure[a], c.pressure + 0.1 * metres * c.water, 0.003);
+        EXPECT_NEAR(doc.SampleDepth[a], metres, 0.02);
+        const std::string& text = doc.SampleMethodText[kBh16][a];
+        EXPECT_EQ(text.rfind(c.where, 0), 0u) << text;
+        EXPECT_NE(text.find(c.stops), std::string::npos) << text;
+
+        // The same dive recorded at that site, sample for sample: every method's stops, to the minute.
+        const int n = doc.Record.Number_of_samplings;
+        const std::vector<float> depths(doc.SampleDepth, doc.SampleDepth + n);
+        const float interval = doc.Record.Interval_between_samplings_seconds;
+        const auto opened = [&](const GfsRecord& record, const std::string& name) {
+            const std::string path = Scratch(name);
+            std::filesystem::remove(path);
+            EXPECT_TRUE(WriteGfsFile(record, path));
+            return std::make_unique<Immersione>(path);
+        };
+        const auto there = opened(gfsfixtures::FromDepthsAtSite(depths, interval, c.pressure, c.water),
+                                  std::string("recorded at ") + c.site + ".gfs");
+        int withStops = 0;
+        for (int m = 0; m < ProfileMethods; ++m) {
+            if (!DecoMethodTable.MethodEnabled[m])
+                continue;
+            EXPECT_EQ(doc.MethodDeepestStop[m][a], there->MethodDeepestStop[m][a]) << m;
+            EXPECT_EQ(doc.FirstStopText[m][a], there->FirstStopText[m][a]) << m;
+            for (int level = 0; level < StopLevels; ++level)
+                EXPECT_EQ(std::lround(doc.StopTime[m][a][level] / 60), std::lround(there->StopTime[m][a][level] / 60))
+                    << m << " " << level;
+            withStops += doc.MethodDeepestStop[m][a] > 0 ? 1 : 0;
+        }
+        EXPECT_GT(withStops, 0);
+        if (c.pressure < 1) {
+            const auto seaLevel = opened(gfsfixtures::FromDepths(depths, interval), "recorded at sea level.gfs");
+            seaLevelStops = 0;
+            double altitudeStops = 0;
+            for (int level = 0; level < StopLevels; ++level) {
+                seaLevelStops += seaLevel->StopTime[kBh16][a][level] / 60;
+                altitudeStops += doc.StopTime[kBh16][a][level] / 60;
+            }
+            // At 1500 m the dive owes more than sea level's stops: those are not what was stored.
+            EXPECT_GT(altitudeStops, seaLevelStops + 5);
+        }
+    }
+    EXPECT_GT(seaLevelStops, 0);
 }
 
 // The planner's NN32 dive, its text given the mixture as another maker's log gives it, by its oxygen share alone

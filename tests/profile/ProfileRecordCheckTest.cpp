@@ -166,6 +166,21 @@ const std::vector<RefusedCase>& RefusedCases() {
          "the field Date_and_hour holds \"2016-02-01\""},
         {"a control byte", [](GfsRecord& r) { SetDate(r, "2016-02-01 0\x01-05-07"); },
          "the field Date_and_hour holds \"2016-02-01 0?-05-07\""},
+        // The personal percentages outside what the parameters window lets a diver choose (90 to 100).
+        {"gradient of 42 %", [](GfsRecord& r) { r.Percentage_of_the_gradient_of_value_M = 42; },
+         "the percentage of gradient of the M Value is 42 %, allowed 90 to 100 %."},
+        {"gradient of -10 %", [](GfsRecord& r) { r.Percentage_of_the_gradient_of_value_M = -10; },
+         "the percentage of gradient of the M Value is -10 %, allowed 90 to 100 %."},
+        {"gradient just past 100 %", [](GfsRecord& r) { r.Percentage_of_the_gradient_of_value_M = 100.5f; },
+         "the percentage of gradient of the M Value is 100.5 %, allowed 90 to 100 %."},
+        {"M-value of 89.5 %", [](GfsRecord& r) { r.Percentage_of_value_M = 89.5f; },
+         "the percentage of the M Value is 89.5 %, allowed 90 to 100 %."},
+        {"M-value percentages of -3e38",
+         [](GfsRecord& r) {
+             r.Percentage_of_value_M = -3e38f;
+             r.Percentage_of_the_gradient_of_value_M = -3e38f;
+         },
+         "the percentage of the M Value is -3e+38 %, allowed 90 to 100 %."},
     };
     return cases;
 }
@@ -312,15 +327,10 @@ const std::vector<std::pair<const char*, Change>>& AcceptedEdgeCases() {
          }},
         {"a surface pause of 3e38 minutes", [](GfsRecord& r) { r.Surface_pause_minutes = 3e38f; }},
         {"a surface pause of -3e38 minutes", [](GfsRecord& r) { r.Surface_pause_minutes = -3e38f; }},
-        {"M-value percentages of 3e38",
+        {"M-value percentages at the lowest a diver may choose",
          [](GfsRecord& r) {
-             r.Percentage_of_value_M = 3e38f;
-             r.Percentage_of_the_gradient_of_value_M = 3e38f;
-         }},
-        {"M-value percentages of -3e38",
-         [](GfsRecord& r) {
-             r.Percentage_of_value_M = -3e38f;
-             r.Percentage_of_the_gradient_of_value_M = -3e38f;
+             r.Percentage_of_value_M = 90;
+             r.Percentage_of_the_gradient_of_value_M = 90;
          }},
         {"an initial value of 3e38", [](GfsRecord& r) { r.Initial_Value0 = 3e38f; }},
         {"initial tensions at their limits",

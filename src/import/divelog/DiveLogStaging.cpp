@@ -1,6 +1,7 @@
 #include "import/divelog/DiveLogStaging.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -18,6 +19,13 @@
 using namespace common;
 
 namespace imports {
+
+namespace {
+
+// kg/l: the sea water a dive computer's text is taken in.
+constexpr float kReferenceSeaWater = 1.0256426f;
+
+}  // namespace
 
 // The start in a name "SmartTrak yyyy-mm-dd hh-nn-ss.txt": the part from character 11 up to the extension,
 // checked field by field and then as a calendar date.
@@ -69,7 +77,17 @@ void SettleSmartTrakStart(const std::string& fileName, const SmartTrakStartQuest
         FormatDateTimeLong(start[0], start[1], start[2], start[3], start[4], start[5]);
     ProfileSampleArrays& site = SampleArrays();
     site.SurfacePressure = units::SeaLevelKgCm2F;
-    site.WaterSpecificWeight = 1.0256426f;
+    site.WaterSpecificWeight = kReferenceSeaWater;
+    // The text of a segmented profile is a dive planned at the site of the parameters: the diver gave it there.
+    const profile::ProfileMainMembers::PlannedSite& planned = profile::State().Main.SegmentedProfileSite;
+    if (!planned.TextFile.empty() && planned.TextFile == fileName) {
+        site.SurfacePressure = planned.Pressure;
+        // The parameters write sea water as 1.026, the reference to their three decimals: a record keeps no
+        // difference below 0.0009 from it either.
+        if (std::fabs(planned.WaterDensity - kReferenceSeaWater) > 0.0009f)
+            site.WaterSpecificWeight = planned.WaterDensity;
+        return;
+    }
     if (!fromName && saturationFile.empty())
         site.SurfacePressure = questions.AskAtmosphericPressure(units::SeaLevelKgCm2F);
     if (site.SurfacePressure < 0.9458f)

@@ -338,6 +338,9 @@ void BuildFromSamples(const ProfileSamples& samples) {
                 r.Initial_ValueM[m][c] = profileMain.InitialTensionMatrix[m][c];
         }
     } else {
+        // The staged record is the last import's: a dive at sea level must not keep the site of one before it.
+        r.Initial_Value0 = 0;
+        r.Initial_Value1 = 0;
         if (std::fabs(a.SurfacePressure - SeaLevelAtmosphere) > BuilderTolerance)
             r.Initial_Value0 = a.SurfacePressure - SeaLevelAtmosphere;
         const double waterDelta = r.Specific_weight_of_water_kilogram_on_liter - SeaWaterSpecificWeight;

@@ -69,6 +69,14 @@ struct ProfileMainMembers {
     // The SmartTrak text of the next dive of a chain, found beside the state saved at that dive's start
     // (ImportedProfileFile); once the traced profile is saved, File-Open opens it.
     std::string NextSmartTrakFile;
+    // The site a segmented profile was planned for, while File-Open imports the text written for it: the text
+    // holds depths only and would come in at sea level. An empty name: no such text is being opened.
+    struct PlannedSite {
+        std::string TextFile;
+        float Pressure = 0;      // kg/cm²
+        float WaterDensity = 0;  // kg/l
+    };
+    PlannedSite SegmentedProfileSite;
     // The file the end of a tracing leaves for the next opening; the main timer hands it to File-Open.
     std::string TracedFileToOpen;
     // The imported dive's surface interval was "00:00": its initial tensions are not asked for.

@@ -10,6 +10,7 @@
 #include "common/Reporter.h"
 #include "profile/computation/Immersione.h"
 #include "profile/files/GfsFile.h"
+#include "profile/simulation/DiveParameters.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -251,6 +252,20 @@ Text3 Reason(const RecordValueCheck& c, const GfsRecord& r) {
                 "le champ Date_and_hour contient " + text +
                     ", qui n'est pas une date et une heure (aaaa-mm-jj hh-mm-ss)."};
         }
+        case RecordValueProblem::PersonalPercent: {
+            // Named as the parameters window names them: the diver chose them there. French keeps "%" on the line
+            // of its number.
+            const bool gradient = c.Field == "Percentage_of_the_gradient_of_value_M";
+            const std::string low = Number(c.Low), high = Number(c.High);
+            const Text3 name = gradient ? Text3{"la percentuale del gradiente del valore M",
+                                                "the percentage of gradient of the M Value",
+                                                "le pourcentage du gradient de la valeur M"}
+                                        : Text3{"la percentuale del valore M", "the percentage of the M Value",
+                                                "le pourcentage de la valeur M"};
+            return {name.It + " \xE8 " + v + " %, ammessa da " + low + " a " + high + " %.",
+                    name.En + " is " + v + " %, allowed " + low + " to " + high + " %.",
+                    name.Fr + " est de " + v + "\xA0%, admis de " + low + " \xE0 " + high + "\xA0%."};
+        }
         case RecordValueProblem::None:
             break;
     }
@@ -302,6 +317,20 @@ RecordValueCheck CheckRecordValues(const GfsRecord& r) {
     const std::string date = DateAndHourText(r);
     if (!DateAndHourReadable(date))
         return {RecordValueProblem::BadDate, date};
+    // The computation takes any percentage, but outside this range its stops are no diver's: a gradient of 0 puts
+    // the first stop below the bottom, one of 42 holds a stop past any search.
+    static const std::vector<std::string> names = GfsRecordFieldNames();
+    for (const int field : {kMValueField, kGradientField}) {
+        const float x = field == kMValueField ? r.Percentage_of_value_M : r.Percentage_of_the_gradient_of_value_M;
+        if (!(x >= PersonalPercentMin && x <= PersonalPercentMax))
+            return {RecordValueProblem::PersonalPercent,
+                    names[static_cast<std::size_t>(field)],
+                    -1,
+                    -1,
+                    x,
+                    PersonalPercentMin,
+                    PersonalPercentMax};
+    }
     return {};
 }
 

@@ -2,7 +2,8 @@
 // The values of a profile record that the computation could only turn into NaN or infinite numbers: a depth, a
 // temperature, an altitude or a gas figure a diver would read as a number. The reading of a .gfs file already
 // refuses what would index past the record's arrays; these are the records that read well and still cannot be
-// computed. The opening refuses such a record with a finding, and the profile window does not open it.
+// computed, or whose personal M-value percentages no diver may choose (their stops would be no diver's). The opening
+// refuses such a record with a finding, and the profile window does not open it.
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ enum class RecordValueProblem {
     LongInterval,       // more than an hour between two samples
     BelowAbsoluteZero,  // a temperature sample at or below -273 °C: gas volumes divide by T + 273 (`Sample`)
     BadDate,            // Date_and_hour is not empty and not a date and time of day (`Field` holds the text)
+    PersonalPercent,    // the M-value or gradient percentage outside what a diver may choose (`Field`, `Low`, `High`)
 };
 
 struct RecordValueCheck {

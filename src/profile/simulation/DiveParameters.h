@@ -12,6 +12,10 @@ namespace profile {
 
 inline constexpr float SeaLevelPressure = common::units::SeaLevelKgCm2F;
 inline constexpr int MaxSamples = 361;
+// The personal percentages of the M-value and of its gradient a diver may choose (the parameters window's
+// editors keep them inside); a profile record outside them is refused when opened.
+inline constexpr float PersonalPercentMin = 90;
+inline constexpr float PersonalPercentMax = 100;
 inline constexpr int SensorCount = 4;
 inline constexpr const char* DefaultLatLong = "Lat 0  0  0.00 N-Lon  0  0  0.00 E";
 // kg/cm² to bar, the factor of the units header.
@@ -58,8 +62,8 @@ struct DiveParametersData {
     float SurfaceIntervalMin = 0;
     float SurfaceIntervalMax = 720;
     std::int32_t DecoMethod = 1;
-    float MValuePercentMin = 90;
-    float MValuePercentMax = 100;
+    float MValuePercentMin = PersonalPercentMin;
+    float MValuePercentMax = PersonalPercentMax;
     std::int32_t SpeedSteps = 20;
     float ChartStep = 3.0f;
     std::string LatLong = DefaultLatLong;

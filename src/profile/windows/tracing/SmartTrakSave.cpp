@@ -86,16 +86,24 @@ void CreaUnFileTxtSmartTrak(const std::string& fileName) {
                     if (diagnostic && !WriteProfileXml(vcl::ChangeFileExt(saved, ".xml")))
                         Report(MakeFinding(FindingKind::FailedOperation,
                                            "Not possible to carry out the writing of file xml."));
+                    // Drawn strokes are a dive planned with the parameters: it is computed at their site, as a
+                    // traced dive is. Strokes read from a file keep the sea level a dive computer's text has.
+                    ProfileMainMembers::PlannedSite& site = profile::State().Main.SegmentedProfileSite;
+                    if (fileName.empty())
+                        site = {saved, DiveState().DiveParameters.AtmPressure, DiveState().DiveParameters.WaterDensity};
                     if (frame.FileOpen)
                         frame.FileOpen();
+                    site = {};
                 }
                 frame.OpenDialog->FileName.clear();
             }
         }
         memo3.Clear();
     } catch (const std::exception&) {
-        // The shared buffer is given back on a failure too, or every later user would find it busy.
+        // The shared buffer is given back on a failure too, or every later user would find it busy; the planned
+        // site is no later text's.
         memo3.Clear();
+        profile::State().Main.SegmentedProfileSite = {};
         if (diagnostic)
             ShowInformation("CreaUnFileTxtSmartTrak error.");
     }
