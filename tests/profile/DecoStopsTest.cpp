@@ -20,6 +20,7 @@
 #include "profile/computation/DecoStops.h"
 #include "profile/computation/Immersione.h"
 #include "profile/computation/MValueHelpers.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/computation/ProfileComputation.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/files/GfsFile.h"
@@ -267,6 +268,8 @@ TEST_F(DecoStops, CeilingsBeyondTheMethodsStopsAndTheStopTable) {
     ComputeStopsAndTexts(*doc, 1);
     EXPECT_EQ(doc->MethodDeepestStop[kUsn6][1], 7);
     EXPECT_EQ(main->StopTableOverflow[kUsn6], 1);
+    EXPECT_TRUE(ScheduleBeyondTable(*doc, kUsn6, 1));
+    EXPECT_TRUE(doc->SampleMethodText[kUsn6][1].ends_with(", oltre i limiti del metodo, risalita incompleta"));
     EXPECT_EQ(doc->StopLevelClamped[kUsn6], 0);
     EXPECT_GT(doc->StopTime[kUsn6][1][7], 0);
     EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 1), 1);
@@ -291,7 +294,19 @@ TEST_F(DecoStops, AStopThatNeverClearsEndsAfterTheRoundLimitWithAQuestionMark) {
     const int deepest = doc->MethodDeepestStop[kUsn6][1];
     ASSERT_EQ(deepest, 3);
     EXPECT_GE(doc->StopTime[kUsn6][1][deepest], 5000 * 60);
-    EXPECT_EQ(doc->FirstStopText[kUsn6][1], " 9.0mt ?'");
+    EXPECT_EQ(doc->FirstStopText[kUsn6][1], " 9.0mt ?' senza fine");
+    // Said to be a stop the method cannot clear, with no minutes and no totals; none of the stops the search gave
+    // up on is counted in them.
+    EXPECT_TRUE(StopUncleared(*doc, kUsn6, 1, deepest));
+    const std::string& text = doc->SampleMethodText[kUsn6][1];
+    EXPECT_NE(text.find(" sosta a  9.0mt che il metodo non pu\xF2 concludere,"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(" tempo di risalita non calcolabile col metodo")) << text;
+    float counted = doc->AscentTimeToSurface[kUsn6][1];
+    for (int i = 1; i <= deepest; ++i)
+        if (!StopUncleared(*doc, kUsn6, 1, i))
+            counted += doc->StopTime[kUsn6][1][i] / 60;
+    EXPECT_NEAR(doc->TotalAscentTime[kUsn6][1], counted, 0.01);
+    EXPECT_LT(doc->TotalAscentTime[kUsn6][1], 5000);
     EXPECT_EQ(main->DebugMethodText, "2");
     EXPECT_NE(main->DebugValueText, "");
     EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 1), 3);
