@@ -22,6 +22,7 @@
 #include "profile/methods/DecoMethods.h"
 #include "profile/methods/GradientFiles.h"
 #include "profile/report/DecoLabels.h"
+#include "profile/report/DiveReport.h"
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/simulation/ComputerPanelRules.h"
@@ -583,19 +584,28 @@ TEST_F(ComputerPanelOfAProfile, SchedulesBeyondAMethodsLimitsSaySoWhereverTheyAr
           {kPd10, Whole, ""}}},
     };
     struct Language {
-        std::string beyondTotals, unclearedTotals, beyondFirst, unclearedFirst, shortMark, notice;
+        std::string beyondTotals, unclearedTotals, beyondFirst, unclearedFirst, shortMark, notice, reportNotice;
     } languages[] = {
         {" oltre i limiti del metodo, risalita incompleta", " tempo di risalita non calcolabile col metodo",
-         " oltre i limiti", " ?' senza fine", "Oltre i limiti", "Attenzione: l'immersione \xE8 oltre i limiti"},
+         " oltre i limiti", " ?' senza fine", "Oltre i limiti", "Attenzione: l'immersione \xE8 oltre i limiti",
+         "Attenzione: durante questa immersione sono stati raggiunti i limiti del metodo di calcolo"},
         {" beyond the method's limits, ascent incomplete", " ascent time the method cannot work out", " beyond limits",
-         " ?' endless", "Beyond limits", "Warning: the dive is beyond the limits"},
+         " ?' endless", "Beyond limits", "Warning: the dive is beyond the limits",
+         "Warning: during this dive the limits of the calculation method were reached"},
         {" hors des limites de la m\xE9thode, remont\xE9"
          "e incompl\xE8te",
          " temps de remont\xE9"
          "e incalculable par la m\xE9thode",
          " hors limites", " ?' sans fin", "Hors limites",
          "Attention: la plong\xE9"
-         "e est au-del\xE0 des limites"},
+         "e est au-del\xE0 des limites",
+         "Attention: pendant cette plong\xE9"
+         "e les limites de la m\xE9thode de calcul ont \xE9t\xE9 atteintes"},
+    };
+    // A first stop's depth and minutes, without the words that may follow them.
+    auto Figures = [](const std::string& first) {
+        const std::size_t cut = first.find("' ");
+        return cut == std::string::npos ? first : first.substr(0, cut + 1);
     };
     vcl::Application().CreateForm(TabelForm1);
     TComputerForm1& f = *ComputerForm1;
@@ -650,7 +660,8 @@ TEST_F(ComputerPanelOfAProfile, SchedulesBeyondAMethodsLimitsSaySoWhereverTheyAr
                 UpdateComputerPanel(*opened, s);
                 const bool incomplete = beyond || uncleared;
                 if (doc.MethodDeepestStop[m][s] > 0) {
-                    EXPECT_EQ(f.Panel2.Caption(), first) << where;
+                    // The box shows the stop's figures, the words of the mark stand under it.
+                    EXPECT_EQ(f.Panel2.Caption(), Figures(first)) << where;
                     EXPECT_EQ(f.Label2.Caption(), incomplete ? l.shortMark : std::string("Decompres.")) << where;
                 }
                 EXPECT_EQ(f.Panel2.Font().Color(), incomplete ? vcl::clRed : vcl::clBlack) << where;
@@ -659,6 +670,26 @@ TEST_F(ComputerPanelOfAProfile, SchedulesBeyondAMethodsLimitsSaySoWhereverTheyAr
                 EXPECT_EQ(TabelForm1->Label_deco.Caption().find(l.notice) != std::string::npos, beyond) << where;
                 marked += incomplete;
                 whole += !incomplete && doc.MethodDeepestStop[m][s] > 0;
+            }
+            // The report of Dpl8's computation says that its limits were reached, as it was on every dive here
+            // but the control.
+            const int last = BuildDiveReport(doc, kDpl8, doc.Record.Number_of_samplings);
+            std::string report;
+            for (int k = 0; k <= last && k < ReportLineCapacity; ++k)
+                report += doc.ReportLines[k] + "\n";
+            EXPECT_EQ(report.find(l.reportNotice) != std::string::npos, dive.metres != 30) << name << "\n" << report;
+            if (dive.metres == 80) {
+                // What a reviewer looks at: the profile window and the panel of Dpl8 at the end of the bottom.
+                doc.SelectedMethod = kDpl8;
+                opened->Show();
+                f.Show();
+                UpdateComputerPanel(*opened, s);
+                for (int k = 0; k < 3; ++k)
+                    QApplication::processEvents();
+                const std::string suffix = "-" + std::to_string(language) + ".png";
+                EXPECT_TRUE(
+                    opened->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/beyond-limits-chart" + suffix)));
+                EXPECT_TRUE(f.Window()->grab().save(vcl::ToQString(ArtifactDir() + "/beyond-limits-panel" + suffix)));
             }
             if (dive.metres == 40) {
                 // The 3 m stop is the fifth level; the totals leave it out: 5037.50 less its 5001 minutes.

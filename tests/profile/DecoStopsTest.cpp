@@ -452,6 +452,7 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
         const float inspired = static_cast<float>((long double)f * pressure);
         long double seconds = inc;
         std::array<float, 16> next{};
+        bool gaveUp = false;
         for (int round = 1;; ++round) {
             std::array<long double, 16> time;
             time.fill(seconds);
@@ -467,11 +468,15 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
                 for (int c = failing + 1; c < n; ++c)
                     if (PersonalReducedMValue(d, m, c, above, f) < next[c])
                         seconds += inc;
+                gaveUp = true;
                 break;
             }
         }
         w = next;
         r.stop[i] = static_cast<float>(seconds);
+        // A stop the search gave up on is no time of the ascent.
+        if (gaveUp)
+            continue;
         r.ascentTime = static_cast<float>(r.ascentTime + seconds / 60);
         r.ascentGas = static_cast<float>(
             r.ascentGas + static_cast<long double>(TemperatureFactor(d.SampleTemperature[s])) * pressure * seconds);
@@ -858,8 +863,11 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     // The numbers' digest was taken again when the no-decompression time came to be the last half minute still
     // within every limit (908 samples 30 s shorter, 39 of them now 0) and the first stop's pressure the level's
     // own, no longer multiplied by the site's pressure over 1.033 (55 values one float step apart at sea level).
-    EXPECT_EQ(numbers.value, 0x7918c8f880bc7471ULL);
-    EXPECT_EQ(texts.value, 0xdacc80c4321dedd7ULL);
+    // Both were taken again when a stop whose search reached its round limit came to be left out of the ascent's
+    // totals, and its text, with that of a schedule cut at its method's stop table, to say so in place of minutes
+    // and totals (the bit-for-bit test above checks the totals against the search worked round by round).
+    EXPECT_EQ(numbers.value, 0x9785fca07638f584ULL);
+    EXPECT_EQ(texts.value, 0x835571f2b88fd1c3ULL);
     // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
     // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040; and again when
     // each stop came to start at its first sample at the stop depth, one sample earlier and longer by one.

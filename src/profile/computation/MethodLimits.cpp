@@ -72,6 +72,18 @@ const common::Text3& MethodLimitsReachedReportText() {
     return text;
 }
 
+std::string FirstStopFigures(const std::string& firstStopText) {
+    const int language = common::CurrentLanguage();
+    std::string text = firstStopText;
+    const std::string& beyond = BeyondTableFirstStopPiece().In(language);
+    if (text.ends_with(beyond))
+        text.erase(text.size() - beyond.size());
+    const std::string& uncleared = UnclearedFirstStopPiece().In(language);
+    if (text.ends_with(uncleared))
+        text.replace(text.size() - uncleared.size(), uncleared.size(), " ?'");
+    return text;
+}
+
 const common::Text3& UnclearedStopPiece() {
     static const common::Text3 text{" che il metodo non pu\xF2 concludere", " the method cannot clear",
                                     " que la m\xE9thode ne peut pas terminer"};

@@ -4,6 +4,8 @@
 // the table's last one up), and a stop whose search reached its round limit has no time at all: such a schedule is
 // no complete ascent. The method's texts, the panel, the tables window, the profile chart and the report say it in
 // the user's language.
+#include <string>
+
 #include "common/Language.h"
 
 namespace profile {
@@ -26,6 +28,10 @@ const common::Text3& ScheduleIncompleteText(const Immersione& doc, int m, int s)
 const common::Text3& BeyondMethodLimitsShortText();
 // The report's notice: the schedules of its method were incomplete during the dive.
 const common::Text3& MethodLimitsReachedReportText();
+
+// A first-stop text without the words of its mark, in the current language: the depth and the minutes (" ?'" for a
+// stop the method cannot clear), for a box too narrow for more.
+std::string FirstStopFigures(const std::string& firstStopText);
 
 // The pieces of a method's line and of its first-stop text.
 const common::Text3& UnclearedStopPiece();         // after a stop's depth, in place of its minutes

@@ -237,8 +237,16 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     bool titleShown = p.g.PlotHeight * surface > p.L;
 
     st.TitleLine = ChartTitleLine(doc, m, profile::WindowState().ComparisonTableName);
-    if (titleShown)
+    if (titleShown) {
         p.canvas.TextOut(0, 0, st.TitleLine);
+        // Beside the method's name, in red: some schedule drawn from could not be worked out whole.
+        if (MethodLimitsReached(doc, m, LastSampleOfPass(doc, p.n))) {
+            const vcl::TColor colour = p.canvas.Font().Color();
+            p.canvas.Font().SetColor(vcl::clRed);
+            p.canvas.TextOut(p.canvas.TextWidth(st.TitleLine + "  "), 0, Pick(BeyondMethodLimitsShortText()));
+            p.canvas.Font().SetColor(colour);
+        }
+    }
     titleShown = titleShown && p.g.PlotHeight * surface >= 2.0 * p.L;
 
     const bool fullPass = profile::WindowState().FullRedraw || !t.IsNewProfile || doc.TracedSample < 1;

@@ -157,6 +157,8 @@ void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int
     f->Panel13.Font().SetColor(incomplete ? vcl::clRed : vcl::clBlack);
     if (incomplete) {
         const std::string notice = Pick(ScheduleIncompleteText(doc, m, s));
+        // The stop's box holds its depth and minutes; the words of the mark stand in the caption under it.
+        f->Panel2.SetCaption(FirstStopFigures(doc.FirstStopText[m][s]));
         f->Label2.Font().SetColor(vcl::clRed);
         f->Label2.SetCaption(Pick(BeyondMethodLimitsShortText()));
         f->Panel2.SetHint(f->Panel2.Hint() + " - " + notice);
