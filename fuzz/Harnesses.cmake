@@ -144,7 +144,7 @@ pelagor_harness(profilecolumns ProfileColumns StagedColumn ImportState ImportMai
 # A profile file opened as File-Open opens it: the reader and its checks, the chained dive's saturation state, the
 # computation of every method, the air tables, the report and the chart's scale (the initial-tensions editor, the
 # message box and the language service are the harness's: they are windows).
-pelagor_harness(gfscompute ProfileOpening ProfileComputation FinalAscent CompartmentTensions DecoStops DecoTableLookup AirTables
+pelagor_harness(gfscompute ProfileOpening ProfileComputation FinalAscent CompartmentTensions DecoStops MethodLimits DecoTableLookup AirTables
   DecoMethods DecoModelFile DecoModelText DecoLabels DiveParameters DiveReport HeliumNotice MValueHelpers OxygenExposure
   ProfileHeader ProfileLabels ProfileRecordCheck ProfileState Immersione GfsFile GfsRecord ChartScale
   SaturationChaining ProfileQuestions QuestionHooks SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField

@@ -25,6 +25,7 @@
 #include "import/roads/ImportRoads.h"
 #include "profile/computation/DecoStops.h"
 #include "profile/computation/Immersione.h"
+#include "profile/methods/DecoMethods.h"
 #include "profile/report/DecoLabels.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/simulation/ComputerPanelRules.h"
@@ -662,6 +663,75 @@ TEST_F(Tracing, TheDebugWindowShowsTheSearchesThatRanToTheirLimitAndAppearsInDia
     EXPECT_TRUE(DebugForm->Visible());
     EXPECT_EQ(DebugForm->Label1.Caption(), "2");
     EXPECT_EQ(DebugForm->Label2.Caption(), "0.125");
+}
+
+// A dive traced past the stop table of the window's method (here one stop, as the one-compartment method's):
+// the computation's flag reaches the tracing, which warns once and brings the diver up by the automatic ascent,
+// even with the ascent button left off; a new window starts with no limit reached.
+TEST_F(Tracing, ADiveTracedPastItsMethodsStopTableIsWarnedOnceAndAscends) {
+    const std::string warning =
+        "Attenzione !\n\nSono stati raggiunti i massimi limiti possibili per il metodo di calcolo selezionato.L'"
+        "immersione viene subito interrotta e la risalita viene effettuata automaticamente.";
+    auto warnings = [&] {
+        return std::count_if(vcl::modal::Records().begin(), vcl::modal::Records().end(),
+                             [&](const vcl::ModalRecord& r) { return r.text == warning; });
+    };
+    const int m = window->Profile->SelectedMethod;
+    const std::int32_t tableHeld = DecoMethodTable.MaxStopCount[m];
+    DecoMethodTable.MaxStopCount[m] = 1;
+    profile::WindowState().AutoAscentEnabled = 0;
+    const Immersione& doc = *window->Profile;
+    vcl::modal::ClearRecords();
+    SetSpeed(-10);
+    int flagged = -1;  // the first sample whose ceiling reached the table
+    for (int k = 0; k < 400 && Traced() < 150; ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        // Held at 40 m until the automatic ascent takes over.
+        if (flagged < 0 && !profile::WindowState().AutoAscentActive && doc.SampleDepth[Traced()] >= 40 &&
+            ComputerForm1->PiuMenoVel.Position() != 0)
+            SetSpeed(0);
+        Tick();
+        if (flagged < 0 && doc.MethodDeepestStop[m][Traced()] >= 1) {
+            flagged = Traced();
+            EXPECT_EQ(MainForm->Profile.Main.StopTableOverflow[m], 1);
+        }
+        if (flagged > 0 && Traced() > flagged + 30)
+            break;
+    }
+    ASSERT_GT(flagged, 0);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(profile::WindowState().AutoAscentEnabled, 1);
+    // The ascent starts at the sample after the one the warning came on, and the diver rises from there (to the
+    // surface, where the automatic ascent ends, or to the stop).
+    int ascent = 0;
+    for (int s = flagged; s <= Traced() && ascent == 0; ++s)
+        if (doc.Record.Flags[s] == 'R')
+            ascent = s;
+    ASSERT_GT(ascent, 0);
+    EXPECT_LE(ascent, flagged + 2);
+    EXPECT_LT(doc.SampleDepth[Traced()], doc.SampleDepth[flagged]);
+    EXPECT_LT(doc.SampleVerticalSpeed[ascent + 1], 0);
+
+    // The next dive of the run: nothing of this one's limit is left for it.
+    DropPendingAnswers();
+    vcl::modal::Answer(vcl::mrCancel);  // closed as it stands, the dive is not saved
+    window->Close();
+    vcl::FlushReleases();
+    EXPECT_EQ(MainForm->Profile.Main.StopTableOverflow[m], 0);
+    DecoMethodTable.MaxStopCount[m] = tableHeld;
+    NewProfile(12);
+    ASSERT_NE(window, nullptr);
+    vcl::modal::ClearRecords();
+    SetSpeed(-10);
+    for (int k = 0; k < 20 && Traced() < 5; ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    EXPECT_EQ(Traced(), 5);
+    EXPECT_EQ(warnings(), 0);
+    EXPECT_EQ(profile::WindowState().AutoAscentActive, 0);
 }
 
 TEST_F(Tracing, TheEndOfTracingSavesByTheWayTheProfileWasMade) {

@@ -17,10 +17,12 @@
 #include "common/SharedState.h"
 #include "profile/computation/Immersione.h"
 #include "profile/computation/MValueHelpers.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/methods/GradientFiles.h"
 #include "profile/report/DecoLabels.h"
+#include "profile/report/DiveReport.h"
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/report/ProfileLabels.h"
 #include "profile/simulation/ComputerPanelRules.h"
@@ -531,6 +533,179 @@ TEST_F(ComputerPanelOfAProfile, AtAltitudeTheStopIsShownAtTheDepthItWasWorkedOut
     }
     shared::State().Language.LanguageIndex = 0;
     EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
+// Square air dives at sea level in salt water, down at 18 m/min and up at 9 m/min, sampled every 20 s, computed by
+// the methods as the program ships them, at the last bottom sample. A schedule whose ceiling reached the method's
+// stop table, or with a stop the search gave up on, keeps the stops worked out but gives no totals: its text, its
+// first stop, the panel and the tables window say that the method's limits were reached, in each language.
+TEST_F(ComputerPanelOfAProfile, SchedulesBeyondAMethodsLimitsSaySoWhereverTheyAreShown) {
+    constexpr int kHld5 = 1, kUsn6 = 2, kWrk9 = 3, kBh16 = 9, kDpl8 = 12, kPd10 = 13;
+    enum Mark { Whole, BeyondTable, Uncleared };
+    struct Expected {
+        int method;
+        Mark mark;
+        std::string italian;  // a piece of the method's Italian line (the figures)
+    };
+    struct Dive {
+        float metres, minutes;
+        std::vector<Expected> methods;
+    } dives[] = {
+        {60,
+         30,
+         {{kDpl8, BeyondTable, " sosta a 30.0mt  3',"},
+          {kHld5, Whole, " 72.00'ris"},
+          {kUsn6, Whole, " 71.67'ris"},
+          {kBh16, Whole, " 82.03'ris"},
+          {kPd10, Whole, " 74.00'ris"}}},
+        {80,
+         60,
+         {{kHld5, BeyondTable, " sosta a 21.0mt  2',"},
+          {kUsn6, BeyondTable, " sosta a 21.0mt  2',"},
+          {kDpl8, BeyondTable, " sosta a 57.0mt  5',"},
+          {kWrk9, Whole, " sosta a 27.0mt  4',"},
+          {kBh16, Whole, "536.03'ris"},
+          {kPd10, Whole, "312.00'ris"}}},
+        {120, 60, {{kBh16, BeyondTable, " sosta a 57.0mt  1',"}}},
+        // The 3 m stop never clears (see the report of the method's equations): it has no minutes and no total.
+        {40,
+         40,
+         {{kDpl8, Uncleared,
+           " sosta a 15.0mt  5', sosta a 12.0mt  4', sosta a  9.0mt 12', sosta a  6.0mt 12', sosta a  3.0mt che il "
+           "metodo non pu\xF2 concludere,"}}},
+        // Within every method's table.
+        {30,
+         25,
+         {{kHld5, Whole, ""},
+          {kUsn6, Whole, ""},
+          {kWrk9, Whole, ""},
+          {kBh16, Whole, ""},
+          {kDpl8, Whole, ""},
+          {kPd10, Whole, ""}}},
+    };
+    struct Language {
+        std::string beyondTotals, unclearedTotals, beyondFirst, unclearedFirst, shortMark, notice, reportNotice;
+    } languages[] = {
+        {" oltre i limiti del metodo, risalita incompleta", " tempo di risalita non calcolabile col metodo",
+         " oltre i limiti", " ?' senza fine", "Oltre i limiti", "Attenzione: l'immersione \xE8 oltre i limiti",
+         "Attenzione: durante questa immersione sono stati raggiunti i limiti del metodo di calcolo"},
+        {" beyond the method's limits, ascent incomplete", " ascent time the method cannot work out", " beyond limits",
+         " ?' endless", "Beyond limits", "Warning: the dive is beyond the limits",
+         "Warning: during this dive the limits of the calculation method were reached"},
+        {" hors des limites de la m\xE9thode, remont\xE9"
+         "e incompl\xE8te",
+         " temps de remont\xE9"
+         "e incalculable par la m\xE9thode",
+         " hors limites", " ?' sans fin", "Hors limites",
+         "Attention: la plong\xE9"
+         "e est au-del\xE0 des limites",
+         "Attention: pendant cette plong\xE9"
+         "e les limites de la m\xE9thode de calcul ont \xE9t\xE9 atteintes"},
+    };
+    // A first stop's depth and minutes, without the words that may follow them.
+    auto Figures = [](const std::string& first) {
+        const std::size_t cut = first.find("' ");
+        return cut == std::string::npos ? first : first.substr(0, cut + 1);
+    };
+    vcl::Application().CreateForm(TabelForm1);
+    TComputerForm1& f = *ComputerForm1;
+    int marked = 0, whole = 0;
+    for (const Dive& dive : dives) {
+        const std::string name = std::to_string(int(dive.metres)) + " m " + std::to_string(int(dive.minutes)) + " min";
+        GfsRecord record = gfsfixtures::FromDepths(gfsfixtures::Strokes({{0, 0},
+                                                                         {dive.metres / 18, dive.metres},
+                                                                         {dive.minutes, dive.metres},
+                                                                         {dive.minutes + dive.metres / 9, 0}},
+                                                                        20),
+                                                   20);
+        // A depth sensor whose full scale holds 120 m, at the same 0.001 kg/cm2 a unit.
+        record.SensorMaxOutput[1] = 20000;
+        record.SensorMaxValue[1] = 20;
+        const std::string path = WriteText(documentsDir + "/" + name + ".gfs", std::string(GfsBytes(record)));
+        const int s = int(dive.minutes) * 3;
+        for (int language = 0; language < 3; ++language) {
+            shared::State().Language.LanguageIndex = language;
+            const Language& l = languages[language];
+            auto opened = std::make_unique<TMDIChild>(path);
+            Immersione& doc = *opened->Profile;
+            ASSERT_FLOAT_EQ(doc.SampleDepth[s], dive.metres) << name;
+            for (int m = 0; m < MethodCapacity; ++m) {
+                if (DecoMethodTable.MethodEnabled[m] == 0)
+                    continue;
+                const std::string where =
+                    name + ", method " + DecoMethodTable.MethodCode[m] + ", language " + std::to_string(language);
+                const std::string& text = doc.SampleMethodText[m][s];
+                const std::string& first = doc.FirstStopText[m][s];
+                // Levels skipped: the ceiling lies past the method's last stop level.
+                const bool beyond = doc.MethodDeepestStop[m][s] > DecoMethodTable.MaxStopCount[m];
+                for (const Expected& e : dive.methods) {
+                    if (e.method != m)
+                        continue;
+                    EXPECT_EQ(beyond, e.mark == BeyondTable) << where;
+                    EXPECT_EQ(doc.UnclearedStopLevels[m][s] != 0, e.mark == Uncleared) << where;
+                    if (language == 0)
+                        EXPECT_NE(text.find(e.italian), std::string::npos) << where << "\n" << text;
+                }
+                const bool uncleared = doc.UnclearedStopLevels[m][s] != 0;
+                // The line: the stops as worked out, then the totals or what stands in their place.
+                EXPECT_EQ(text.find("'ris") != std::string::npos, !beyond && !uncleared) << where << "\n" << text;
+                EXPECT_EQ(text.ends_with(l.beyondTotals), beyond) << where << "\n" << text;
+                EXPECT_EQ(text.ends_with(l.unclearedTotals), uncleared && !beyond) << where << "\n" << text;
+                EXPECT_EQ(text.find("5001'"), std::string::npos) << where;
+                EXPECT_EQ(first.ends_with(l.beyondFirst), beyond) << where << " " << first;
+                EXPECT_EQ(doc.SampleSummaryText[s].find(text.substr(text.find('\n') + 1)) != std::string::npos, true)
+                    << where;
+                // The panel and the tables window beside it.
+                doc.SelectedMethod = m;
+                UpdateComputerPanel(*opened, s);
+                const bool incomplete = beyond || uncleared;
+                if (doc.MethodDeepestStop[m][s] > 0) {
+                    // The box shows the stop's figures, the words of the mark stand under it.
+                    EXPECT_EQ(f.Panel2.Caption(), Figures(first)) << where;
+                    EXPECT_EQ(f.Label2.Caption(), incomplete ? l.shortMark : std::string("Decompres.")) << where;
+                }
+                EXPECT_EQ(f.Panel2.Font().Color(), incomplete ? vcl::clRed : vcl::clBlack) << where;
+                EXPECT_EQ(f.Panel13.Font().Color(), incomplete ? vcl::clRed : vcl::clBlack) << where;
+                EXPECT_EQ(f.Panel2.Hint().find(" - " + l.notice) != std::string::npos, beyond) << where;
+                EXPECT_EQ(TabelForm1->Label_deco.Caption().find(l.notice) != std::string::npos, beyond) << where;
+                marked += incomplete;
+                whole += !incomplete && doc.MethodDeepestStop[m][s] > 0;
+            }
+            // The report of Dpl8's computation says that its limits were reached, as it was on every dive here
+            // but the control.
+            const int last = BuildDiveReport(doc, kDpl8, doc.Record.Number_of_samplings);
+            std::string report;
+            for (int k = 0; k <= last && k < ReportLineCapacity; ++k)
+                report += doc.ReportLines[k] + "\n";
+            EXPECT_EQ(report.find(l.reportNotice) != std::string::npos, dive.metres != 30) << name << "\n" << report;
+            if (dive.metres == 80) {
+                // What a reviewer looks at: the profile window and the panel of Dpl8 at the end of the bottom.
+                doc.SelectedMethod = kDpl8;
+                opened->Show();
+                f.Show();
+                UpdateComputerPanel(*opened, s);
+                for (int k = 0; k < 3; ++k)
+                    QApplication::processEvents();
+                const std::string suffix = "-" + std::to_string(language) + ".png";
+                EXPECT_TRUE(
+                    opened->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/beyond-limits-chart" + suffix)));
+                EXPECT_TRUE(f.Window()->grab().save(vcl::ToQString(ArtifactDir() + "/beyond-limits-panel" + suffix)));
+            }
+            if (dive.metres == 40) {
+                // The 3 m stop is the fifth level; the totals leave it out: 5037.50 less its 5001 minutes.
+                EXPECT_TRUE(doc.FirstStopText[kDpl8][s] == "15.0mt  5'" || doc.FirstStopText[kDpl8][s] == "49.2ft  5'")
+                    << doc.FirstStopText[kDpl8][s];
+                EXPECT_TRUE(StopUncleared(doc, kDpl8, s, 1));
+                EXPECT_NEAR(doc.TotalAscentTime[kDpl8][s], 36.50, 0.005);
+            }
+        }
+    }
+    EXPECT_GE(marked, 3 * 6);
+    EXPECT_GE(whole, 3 * 10);
+    shared::State().Language.LanguageIndex = 0;
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    delete TabelForm1;
+    TabelForm1 = nullptr;
 }
 
 TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {

@@ -20,6 +20,7 @@
 #include "profile/computation/DecoStops.h"
 #include "profile/computation/Immersione.h"
 #include "profile/computation/MValueHelpers.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/computation/ProfileComputation.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/files/GfsFile.h"
@@ -267,6 +268,8 @@ TEST_F(DecoStops, CeilingsBeyondTheMethodsStopsAndTheStopTable) {
     ComputeStopsAndTexts(*doc, 1);
     EXPECT_EQ(doc->MethodDeepestStop[kUsn6][1], 7);
     EXPECT_EQ(main->StopTableOverflow[kUsn6], 1);
+    EXPECT_TRUE(ScheduleBeyondTable(*doc, kUsn6, 1));
+    EXPECT_TRUE(doc->SampleMethodText[kUsn6][1].ends_with(", oltre i limiti del metodo, risalita incompleta"));
     EXPECT_EQ(doc->StopLevelClamped[kUsn6], 0);
     EXPECT_GT(doc->StopTime[kUsn6][1][7], 0);
     EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 1), 1);
@@ -291,7 +294,19 @@ TEST_F(DecoStops, AStopThatNeverClearsEndsAfterTheRoundLimitWithAQuestionMark) {
     const int deepest = doc->MethodDeepestStop[kUsn6][1];
     ASSERT_EQ(deepest, 3);
     EXPECT_GE(doc->StopTime[kUsn6][1][deepest], 5000 * 60);
-    EXPECT_EQ(doc->FirstStopText[kUsn6][1], " 9.0mt ?'");
+    EXPECT_EQ(doc->FirstStopText[kUsn6][1], " 9.0mt ?' senza fine");
+    // Said to be a stop the method cannot clear, with no minutes and no totals; none of the stops the search gave
+    // up on is counted in them.
+    EXPECT_TRUE(StopUncleared(*doc, kUsn6, 1, deepest));
+    const std::string& text = doc->SampleMethodText[kUsn6][1];
+    EXPECT_NE(text.find(" sosta a  9.0mt che il metodo non pu\xF2 concludere,"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(" tempo di risalita non calcolabile col metodo")) << text;
+    float counted = doc->AscentTimeToSurface[kUsn6][1];
+    for (int i = 1; i <= deepest; ++i)
+        if (!StopUncleared(*doc, kUsn6, 1, i))
+            counted += doc->StopTime[kUsn6][1][i] / 60;
+    EXPECT_NEAR(doc->TotalAscentTime[kUsn6][1], counted, 0.01);
+    EXPECT_LT(doc->TotalAscentTime[kUsn6][1], 5000);
     EXPECT_EQ(main->DebugMethodText, "2");
     EXPECT_NE(main->DebugValueText, "");
     EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 1), 3);
@@ -437,6 +452,7 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
         const float inspired = static_cast<float>((long double)f * pressure);
         long double seconds = inc;
         std::array<float, 16> next{};
+        bool gaveUp = false;
         for (int round = 1;; ++round) {
             std::array<long double, 16> time;
             time.fill(seconds);
@@ -452,11 +468,15 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
                 for (int c = failing + 1; c < n; ++c)
                     if (PersonalReducedMValue(d, m, c, above, f) < next[c])
                         seconds += inc;
+                gaveUp = true;
                 break;
             }
         }
         w = next;
         r.stop[i] = static_cast<float>(seconds);
+        // A stop the search gave up on is no time of the ascent.
+        if (gaveUp)
+            continue;
         r.ascentTime = static_cast<float>(r.ascentTime + seconds / 60);
         r.ascentGas = static_cast<float>(
             r.ascentGas + static_cast<long double>(TemperatureFactor(d.SampleTemperature[s])) * pressure * seconds);
@@ -843,8 +863,11 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     // The numbers' digest was taken again when the no-decompression time came to be the last half minute still
     // within every limit (908 samples 30 s shorter, 39 of them now 0) and the first stop's pressure the level's
     // own, no longer multiplied by the site's pressure over 1.033 (55 values one float step apart at sea level).
-    EXPECT_EQ(numbers.value, 0x7918c8f880bc7471ULL);
-    EXPECT_EQ(texts.value, 0xdacc80c4321dedd7ULL);
+    // Both were taken again when a stop whose search reached its round limit came to be left out of the ascent's
+    // totals, and its text, with that of a schedule cut at its method's stop table, to say so in place of minutes
+    // and totals (the bit-for-bit test above checks the totals against the search worked round by round).
+    EXPECT_EQ(numbers.value, 0x9785fca07638f584ULL);
+    EXPECT_EQ(texts.value, 0x835571f2b88fd1c3ULL);
     // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
     // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040; and again when
     // each stop came to start at its first sample at the stop depth, one sample earlier and longer by one.

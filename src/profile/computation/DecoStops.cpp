@@ -14,6 +14,7 @@
 #include "common/Units.h"
 #include "profile/computation/Immersione.h"
 #include "profile/computation/MValueHelpers.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/methods/DecoMethods.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
@@ -278,9 +279,11 @@ LevelLimits& PrepareLevelLimits(const Immersione& doc, int m, int n, float f) {
     return limits;
 }
 
-// The deepest level at which every compartment's tension is tolerated. Levels deeper than the stop table are
-// worked at its deepest level and flagged.
-int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensions& w, LevelLimits& limits) {
+// The deepest level at which every compartment's tension is tolerated. A ceiling at or past the method's stop
+// table flags the method (the tracing warns the diver and ascends); one past it leaves levels the walk of the stops
+// skips, and the sample's schedule is marked as cut short. Levels deeper than the stop levels kept are worked at
+// the deepest one kept and flagged.
+int FindCeiling(Immersione& doc, int m, int s, int n, float patm, float f, const Tensions& w, LevelLimits& limits) {
     const float step = DecoMethodTable.StopPressureStep[m];
     int deepest = 0;
     for (int c = 0; c < n; ++c) {
@@ -299,8 +302,11 @@ int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensio
         }
         deepest = std::max(deepest, j);
     }
-    if (deepest >= DecoMethodTable.MaxStopCount[m])
+    if (deepest > 0 && deepest >= DecoMethodTable.MaxStopCount[m])
         doc.Main.StopTableOverflow[m] = 1;
+    // At the table's last level the walk still works every level up to the surface.
+    if (deepest > DecoMethodTable.MaxStopCount[m])
+        doc.ScheduleBeyondTable[m][s] = 1;
     if (deepest >= StopLevels) {
         doc.StopLevelClamped[m] = 1;
         deepest = StopLevels - 1;
@@ -567,6 +573,7 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         // The time at which each compartment giving off gas reaches its limit, once foreseen.
         std::array<long double, CompartmentCapacity> passes;
         std::array<bool, CompartmentCapacity> passesKnown{};
+        bool gaveUp = false;
         for (int round = 1;; ++round) {
             // The compartments are tried in order; the first one not tolerated a level up ends the round.
             tried = seconds;
@@ -599,6 +606,7 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
                         seconds += increment;
                 }
                 RecordDebug(doc, vcl::IntToStr(m), vcl::FloatToStr(next[failing] - limit[failing]));
+                gaveUp = true;
                 break;
             }
             // A coupled compartment is leapt over only once it failed two rounds running: a stop it holds
@@ -624,9 +632,15 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         }
         w = next;
         doc.StopTime[m][s][i] = static_cast<float>(seconds);
-        doc.TotalAscentTime[m][s] = static_cast<float>(doc.TotalAscentTime[m][s] + seconds / 60);
-        doc.TotalAscentGas[m][s] =
-            static_cast<float>(doc.TotalAscentGas[m][s] + temperatureFactor * pressure * seconds);
+        // The round limit is no stop time: the stop is marked as one the method cannot clear and adds nothing to
+        // the ascent's totals.
+        if (gaveUp) {
+            doc.UnclearedStopLevels[m][s] |= std::uint64_t{1} << i;
+        } else {
+            doc.TotalAscentTime[m][s] = static_cast<float>(doc.TotalAscentTime[m][s] + seconds / 60);
+            doc.TotalAscentGas[m][s] =
+                static_cast<float>(doc.TotalAscentGas[m][s] + temperatureFactor * pressure * seconds);
+        }
         if (i == deepest)
             doc.FirstStopTime[m][s] = static_cast<float>(seconds);
     }
@@ -767,7 +781,8 @@ std::string SampleHeader(const Immersione& doc) {
 // The method's line of the sample's text, appended to `line`; the deepest stop also gives its pressure and text.
 void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const DecoMethodTableData& t = DecoMethodTable;
-    const bool italian = CurrentLanguage() == 0;
+    const int language = CurrentLanguage();
+    const bool italian = language == 0;
     // Stop depths in feet for English only: a French session is metric like the rest of its panel.
     const bool feet = CurrentLanguage() == 1;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
@@ -787,6 +802,8 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
             const long double metres = i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density;
             const long double shown = feet ? metres * units::FeetPerMetreL : metres;
             const int minutes = RoundedHalfAway(seconds / 60.0L);
+            // A stop the search gave up on has no minutes to show: it is one the method cannot clear.
+            const bool uncleared = StopUncleared(doc, m, s, i);
             // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
             const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
             const char* unit = feet ? "ft" : "mt";
@@ -795,21 +812,39 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
                 std::string& first = doc.FirstStopText[m][s];
                 first = depth;
                 first += unit;
-                if (minutes >= kStopIterationLimit) {
+                if (uncleared) {
+                    first += UnclearedFirstStopPiece().In(language);
+                } else if (minutes >= kStopIterationLimit) {
                     first += " ?'";
                 } else {
                     AppendWidth3(first, minutes);
                     first += "'";
                 }
+                if (ScheduleBeyondTable(doc, m, s))
+                    first += BeyondTableFirstStopPiece().In(language);
             }
             line += italian ? " sosta a " : " stop to ";
             line += depth;
             line += unit;
-            AppendWidth3(line, minutes);
-            line += "',";
+            if (uncleared) {
+                line += UnclearedStopPiece().In(language);
+            } else {
+                AppendWidth3(line, minutes);
+                line += "'";
+            }
+            line += ",";
         }
     } else {
         line += " nessuna sosta,";
+    }
+    // A cut schedule gives no totals: they would read as those of a complete ascent.
+    if (ScheduleBeyondTable(doc, m, s)) {
+        line += BeyondTableTotalsPiece().In(language);
+        return;
+    }
+    if (doc.UnclearedStopLevels[m][s] != 0) {
+        line += UnclearedStopTotalsPiece().In(language);
+        return;
     }
     // " %5.2f'ris% 5.2f'deq"
     line += " ";
@@ -829,6 +864,8 @@ void ComputeStops(Immersione& doc, int m, int s) {
     doc.MethodDeepestStop[m][s] = 0;
     // A sample computed again without a stop keeps none from before (the panel and the chart read it).
     doc.FirstStopPressure[m][s] = 0;
+    doc.ScheduleBeyondTable[m][s] = 0;
+    doc.UnclearedStopLevels[m][s] = 0;
     doc.TotalAscentTime[m][s] = doc.AscentTimeToSurface[m][s];
     doc.TotalAscentGas[m][s] = doc.AscentGasToSurface[m][s];
     Tensions w{};
@@ -843,7 +880,7 @@ void ComputeStops(Immersione& doc, int m, int s) {
     PrepareDecays(m, n);
 
     LevelLimits& limits = PrepareLevelLimits(doc, m, n, f);
-    const int deepest = FindCeiling(doc, m, n, patm, f, w, limits);
+    const int deepest = FindCeiling(doc, m, s, n, patm, f, w, limits);
     doc.MethodDeepestStop[m][s] = deepest;
     if (deepest > 0) {
         doc.MethodNoDecoTime[m][s] = 0;

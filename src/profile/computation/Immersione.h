@@ -186,6 +186,10 @@ public:
         MethodNeededReserve{};
     std::string SampleMethodText[ProfileMethods][ProfileSamples];
     std::string FirstStopText[ProfileMethods][ProfileSamples];
+    // What a method's schedule at a sample could not work out (see MethodLimits.h): the ceiling reached the
+    // method's stop table, and the levels whose stop the search gave up on (bit i for level i).
+    std::uint8_t ScheduleBeyondTable[ProfileMethods][ProfileSamples]{};
+    std::uint64_t UnclearedStopLevels[ProfileMethods][ProfileSamples]{};
     float ScenarioTablePressure[AirTableMethods][ProfileSamples]{};
     float ScenarioTableInertScale[AirTableMethods][ProfileSamples]{};
     float ScenarioTablePressureScale[AirTableMethods][ProfileSamples]{};

@@ -149,7 +149,8 @@ struct ProfileMainMembers {
     bool TensionReportsRequested = false;
 
     // --- Stops ---
-    // Per method: a stop level at or beyond the method's stop count was needed.
+    // Per method: a stop level at or beyond the method's stop count was needed. Set by the computation, read and
+    // cleared by the tracing (which then warns the diver and starts the automatic ascent), cleared by a new window.
     std::array<std::uint8_t, GfsMethodCount> StopTableOverflow{};
     // What the diagnostic window would show when a stop or no-decompression search runs long.
     std::string DebugMethodText, DebugValueText;

@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/computation/Immersione.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/DecoLabels.h"
 #include "profile/report/HeliumNotice.h"
@@ -145,6 +146,9 @@ public:
         // The stops the report lists and the method's texts above come from nitrogen alone.
         if (HeliumBreathed(doc_, limit_ - 1))
             out_.EmitLine(HeliumNotCountedText());
+        // Where the method's schedules were cut at its stop table or had a stop it could not clear.
+        if (MethodLimitsReached(doc_, m_, limit_ - 1))
+            out_.EmitLine(MethodLimitsReachedReportText());
         if (limit_ < doc_.Record.Number_of_samplings) {
             const int upToSample = std::clamp(limit_, 0, ProfileSamples - 1);
             const std::string upTo = FormatBottomTimeValue(doc_, upToSample, 3, 2, ModeValueUnit) + ".";

@@ -22,7 +22,6 @@ struct ProfileWindowState {
     // FullRedraw: the chart's next pass starts again from the first sample. BitmapPending: the next paint of a
     // loaded profile also stores the chart bitmap.
     std::uint8_t FullRedraw = 0, TracePainting = 0, BitmapPending = 0, AutoAscentEnabled = 0, AutoAscentActive = 0;
-    std::array<std::uint8_t, 16> MethodLimitReached{};
     std::int16_t TracingStarted = 0;
     std::uint8_t GasReserveWarned = 0, GasPressureWarned = 0, PopupPause = 0;
     std::int32_t PopupPauseTicks = 0;

@@ -149,13 +149,14 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     PopupMenu1.SetAutoPopup(true);
     SetPopupMenu(&PopupMenu1);
 
+    // A new window starts with no method's limits reached: its own computation sets them.
+    profile::State().Main.StopTableOverflow.fill(0);
     Profile = std::make_unique<Immersione>(profilePath);
     Immersione& p = *Profile;
     Memo1.SetAlign(vcl::alClient);
     Memo1.SetReadOnly(true);
     Memo1.Hide();
     profile::WindowState().AutoAscentActive = 0;
-    profile::WindowState().MethodLimitReached.fill(0);
     for (int k = 1; k <= 16; ++k)
         pop[k].SetVisible(k <= MethodCount() && DecoMethodTable.MethodEnabled[k - 1] != 0);
     for (int k = 1; k <= MethodCount(); ++k)

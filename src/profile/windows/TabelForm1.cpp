@@ -5,6 +5,7 @@
 
 #include "common/Language.h"
 #include "profile/computation/Immersione.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/report/HeliumNotice.h"
 #include "profile/report/LabelledValues.h"
 #include "profile/report/ProfileLabels.h"
@@ -335,6 +336,12 @@ void BuildTablesViewText(const Immersione& doc, int s) {
         if (!lookup.empty() && !lookup.ends_with('\n'))
             lookup += '\n';
         lookup += Pick(HeliumNotCountedText());
+    }
+    // The method shown beside the tables: a schedule it could not work out whole is said under them too.
+    if (const int m = doc.SelectedMethod; ScheduleIncomplete(doc, m, i)) {
+        if (!lookup.empty() && !lookup.ends_with('\n'))
+            lookup += '\n';
+        lookup += Pick(ScheduleIncompleteText(doc, m, i));
     }
     f->Label_deco.SetCaption(lookup);
     f->FitLookupLines();

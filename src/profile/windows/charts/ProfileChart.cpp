@@ -14,6 +14,7 @@
 #include "common/Units.h"
 #include "profile/computation/Immersione.h"
 #include "profile/computation/MValueHelpers.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/DecoLabels.h"
 #include "profile/report/HeliumNotice.h"
@@ -188,12 +189,13 @@ int LastSampleOfPass(const Immersione& doc, int n) {
     return std::min(doc.TracedSample - 1, n - 1);
 }
 
-// The helium notice in red under the title and the ventilation line, from the third row: wrapped at its blanks
-// into the rows wholly above the surface line, the right edge's `labelColumn` kept free for the depth labels.
-// Where it does not fit whole, its short form stands in the third row.
-void DrawHeliumNotice(Pass& p, double surfaceY, int labelColumn) {
+// A notice in red under the title and the ventilation line, from row `firstRow` on: wrapped at its blanks into the
+// rows wholly above the surface line, the right edge's `labelColumn` kept free for the depth labels. Where it does
+// not fit whole, its short form stands in its first row. Returns the rows it took (none when none is free).
+int DrawChartNotice(Pass& p, const Text3& text, const Text3& shortText, int firstRow, double surfaceY,
+                    int labelColumn) {
     const int width = p.width - labelColumn;
-    const std::string notice = Pick(HeliumNotCountedText());
+    const std::string notice = Pick(text);
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t at = 0; at <= notice.size();) {
@@ -208,17 +210,21 @@ void DrawHeliumNotice(Pass& p, double surfaceY, int labelColumn) {
         at = end + 1;
     }
     lines.push_back(line);
-    const auto rows = static_cast<std::size_t>(std::max(0.0, std::floor(surfaceY / p.L) - 2));
+    const int freeRows = static_cast<int>(std::max(0.0, std::floor(surfaceY / p.L) - firstRow));
+    if (freeRows < 1)
+        return 0;
+    const auto rows = static_cast<std::size_t>(freeRows);
     const bool fits = lines.size() <= rows && std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
                           return p.canvas.TextWidth(l) <= width;
                       });
     if (!fits)
-        lines = {Pick(HeliumNotCountedShortText())};
+        lines = {Pick(shortText)};
     const vcl::TColor colour = p.canvas.Font().Color();
     p.canvas.Font().SetColor(vcl::clRed);
     for (std::size_t r = 0; r < lines.size(); ++r)
-        p.canvas.TextOut(0, static_cast<int>(r + 2) * p.L, lines[r]);
+        p.canvas.TextOut(0, (static_cast<int>(r) + firstRow) * p.L, lines[r]);
     p.canvas.Font().SetColor(colour);
+    return static_cast<int>(lines.size());
 }
 
 void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
@@ -231,8 +237,16 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     bool titleShown = p.g.PlotHeight * surface > p.L;
 
     st.TitleLine = ChartTitleLine(doc, m, profile::WindowState().ComparisonTableName);
-    if (titleShown)
+    if (titleShown) {
         p.canvas.TextOut(0, 0, st.TitleLine);
+        // Beside the method's name, in red: some schedule drawn from could not be worked out whole.
+        if (MethodLimitsReached(doc, m, LastSampleOfPass(doc, p.n))) {
+            const vcl::TColor colour = p.canvas.Font().Color();
+            p.canvas.Font().SetColor(vcl::clRed);
+            p.canvas.TextOut(p.canvas.TextWidth(st.TitleLine + "  "), 0, Pick(BeyondMethodLimitsShortText()));
+            p.canvas.Font().SetColor(colour);
+        }
+    }
     titleShown = titleShown && p.g.PlotHeight * surface >= 2.0 * p.L;
 
     const bool fullPass = profile::WindowState().FullRedraw || !t.IsNewProfile || doc.TracedSample < 1;
@@ -312,9 +326,15 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         p.canvas.TextOut(0, p.L,
                          FormatAverageVentilationValue(doc, k, 5, 2, ModeFull) + "-" +
                              FormatAverageTemperatureValue(doc, k, 5, 2, ModeFull));
-        // Under the method's title: its stops and no-stop curves do not count the helium breathed.
+        // Under the method's title: its stops and no-stop curves do not count the helium breathed, and where its
+        // schedules could not be worked out whole the stops it draws from are incomplete.
+        int row = 2;
         if (p.g.PlotHeight * surface >= 3.0 * p.L && HeliumBreathed(doc, last))
-            DrawHeliumNotice(p, p.g.PlotHeight * surface, labelColumn);
+            row += DrawChartNotice(p, HeliumNotCountedText(), HeliumNotCountedShortText(), row,
+                                   p.g.PlotHeight * surface, labelColumn);
+        if (p.g.PlotHeight * surface >= (row + 1.0) * p.L && MethodLimitsReached(doc, m, last))
+            DrawChartNotice(p, MethodLimitsReachedReportText(), BeyondMethodLimitsShortText(), row,
+                            p.g.PlotHeight * surface, labelColumn);
         p.canvas.Brush().SetColor(brush);
         p.canvas.Brush().SetStyle(style);
     }

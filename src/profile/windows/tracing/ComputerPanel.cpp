@@ -9,6 +9,7 @@
 #include "common/Units.h"
 #include "profile/computation/Immersione.h"
 #include "profile/computation/MValueHelpers.h"
+#include "profile/computation/MethodLimits.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/computation/SaturationChaining.h"
 #include "profile/methods/DecoMethods.h"
@@ -148,6 +149,20 @@ void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int
     if (helium) {
         f->Label2.SetCaption(Pick(HeliumNotCountedShortText()));
         f->Panel2.SetHint(f->Panel2.Hint() + " - " + Pick(HeliumNotCountedText()));
+    }
+    // A schedule the method could not work out whole: its first stop and the reserve worked from it are shown in
+    // red, the caption under the stop says the method's limits were reached, and both hints say what is missing.
+    const bool incomplete = !t.NoFlyShown && ScheduleIncomplete(doc, m, s);
+    f->Panel2.Font().SetColor(incomplete ? vcl::clRed : vcl::clBlack);
+    f->Panel13.Font().SetColor(incomplete ? vcl::clRed : vcl::clBlack);
+    if (incomplete) {
+        const std::string notice = Pick(ScheduleIncompleteText(doc, m, s));
+        // The stop's box holds its depth and minutes; the words of the mark stand in the caption under it.
+        f->Panel2.SetCaption(FirstStopFigures(doc.FirstStopText[m][s]));
+        f->Label2.Font().SetColor(vcl::clRed);
+        f->Label2.SetCaption(Pick(BeyondMethodLimitsShortText()));
+        f->Panel2.SetHint(f->Panel2.Hint() + " - " + notice);
+        f->Panel13.SetHint(f->Panel13.Hint() + " - " + notice);
     }
 }
 

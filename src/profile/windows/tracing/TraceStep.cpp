@@ -278,7 +278,11 @@ void TraceStep(TMDIChild* Child) {
     }
 
     if (s > 0) {
-        if (profile::WindowState().MethodLimitReached[m]) {
+        // The computation flags a method whose ceiling reached its stop table; the diver is warned once and
+        // brought up by the automatic ascent, during which the flag is cleared each tick it comes again.
+        std::uint8_t none = 0;
+        std::uint8_t& limitReached = m >= 0 && m < GfsMethodCount ? P.Main.StopTableOverflow[m] : none;
+        if (limitReached) {
             profile::WindowState().AutoAscentEnabled = 1;
             if (!profile::WindowState().AutoAscentActive) {
                 if (panel)
@@ -291,7 +295,7 @@ void TraceStep(TMDIChild* Child) {
                      "Attention!\n\nLes limites maximales ont été atteintes. La plongée sera immediatement "
                      "interrompue et la remontée effectuée immédiatement."});
             } else {
-                profile::WindowState().MethodLimitReached[m] = 0;
+                limitReached = 0;
             }
         }
         if (P.FirstStopPressure[m][s] < P.FirstStopPressure[m][s - 1] && P.SampleVerticalSpeed[s] >= 0 &&
