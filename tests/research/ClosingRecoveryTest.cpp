@@ -474,30 +474,6 @@ protected:
 
 }  // namespace
 
-TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
-    KillAtEachPointAndCloseAgain();
-}
-
-// Killed after its journal is recorded, a closing that sends nothing is finished as a listed one is: the session
-// and its diver's record gone, its folder too, no journal or temporary left, the box telling it was completed.
-TEST_F(NoConsentClosingRecovery, AClosingThatSendsNothingKilledAtEveryChangeIsFinishedOrUndone) {
-    KillAtEachPointAndCloseAgain({.everyChange = true, .killRecovery = true});
-}
-
-// The same on an English and a French station, whose closing translates the divers' values into Italian and back
-// and whose boxes are their own: a few points, before the journal, while it is open and once it is recorded.
-TEST_F(NoConsentClosingRecovery, AClosingThatSendsNothingIsFinishedOrUndoneInEnglishAndFrench) {
-    for (const int language : {1, 2}) {
-        SCOPED_TRACE(language);
-        shared::State().Language.LanguageIndex = language;
-        KillAtEachPointAndCloseAgain({.spread = 6, .edges = 2});
-        BackToPristine();
-        fs::remove_all(root + "/pristine");
-        if (HasFailure())
-            break;
-    }
-}
-
 // A journal of the previous version does not say what its closing sends: recorded, of a session the closed-sessions
 // list holds, it is finished as before.
 TEST_F(ClosingRecovery, ARecordedJournalOfThePreviousVersionIsStillFinished) {
@@ -522,6 +498,30 @@ TEST_F(ClosingRecovery, ARecordedJournalOfThePreviousVersionIsStillFinished) {
     EXPECT_TRUE(Contains(boxes[0], kFinished)) << boxes[0];
     EXPECT_EQ(StationSizes(), station);
     EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
+}
+
+TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
+    KillAtEachPointAndCloseAgain();
+}
+
+// Killed after its journal is recorded, a closing that sends nothing is finished as a listed one is: the session
+// and its diver's record gone, its folder too, no journal or temporary left, the box telling it was completed.
+TEST_F(NoConsentClosingRecovery, AClosingThatSendsNothingKilledAtEveryChangeIsFinishedOrUndone) {
+    KillAtEachPointAndCloseAgain({.everyChange = true, .killRecovery = true});
+}
+
+// The same on an English and a French station, whose closing translates the divers' values into Italian and back
+// and whose boxes are their own: a few points, before the journal, while it is open and once it is recorded.
+TEST_F(NoConsentClosingRecovery, AClosingThatSendsNothingIsFinishedOrUndoneInEnglishAndFrench) {
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        KillAtEachPointAndCloseAgain({.spread = 6, .edges = 2});
+        BackToPristine();
+        fs::remove_all(root + "/pristine");
+        if (HasFailure())
+            break;
+    }
 }
 
 // The first closing of a station (or the first after a sending) names its send folder, and a resumed session's
