@@ -49,6 +49,24 @@ const char* const kFilesLeft = "Questi files sono stati cambiati fuori dalla chi
 
 const std::string kKeys[2] = {"ALFA BETA 1970-05-31", "GAMMA DELTA 1981-11-02"};
 
+// The boxes of a recovery and of a whole closing in each language of the station, by its language index.
+struct RecoveryTexts {
+    const char* undone;
+    const char* finished;
+    const char* closed;
+};
+const RecoveryTexts kTexts[3] = {
+    {kUndone, kFinished, kClosedNotice},
+    {"was interrupted: the session has been put back as it was before the closing.",
+     "stopped after its data had been saved: it has now been completed.",
+     "The entered data and their attached files have been saved correctly.\n\nIt is now possible to send them to "
+     "data-processing center."},
+    {"a été interrompue: la session a été remise telle qu'elle était avant la fermeture.",
+     "s'était interrompue après l'enregistrement des données: elle est maintenant terminée.",
+     "Les données insérées et les fichiers qui y sont joints ont été correctement mémorisés.\n\nD'or en avant vous "
+     "pourrez les envoyer à n'importe quel moment au centre d'élaboration des données."},
+};
+
 // A box as the child process hands it over: on one line, "|" for each line break.
 std::string OneLine(std::string text) {
     for (char& c : text)
@@ -94,8 +112,19 @@ int ProgramExitCode(const QString& program, const QStringList& arguments) {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// How the kill test walks a closing: at every change, or at about `spread` changes spread over it with the first
+// and last `edges` ones; with `killRecovery`, the finishing of the first kill that left a recorded closing is
+// killed at each of its own changes too.
+struct Walk {
+    bool everyChange = false;
+    bool killRecovery = false;
+    int spread = 12;
+    int edges = 4;
+};
+
 // A session of two consenting divers, each with a dive form and a day form; the first has a DL7 file from his
-// dive computer, the second a Doppler recording. The send folder is named beforehand.
+// dive computer, the second a Doppler recording. The send folder is named beforehand. A fixture may keep only the
+// first diver, without his consent: the closing then sends nothing.
 class ClosingRecovery : public ClosingTest {
 protected:
     void SetUp() override {
@@ -107,7 +136,7 @@ protected:
         Sessione created;
         ASSERT_TRUE(created.Loaded);
         const std::string downloads = Scratch("scaricati") + "/";
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < (sendsNothing ? 1 : 2); ++i) {
             const std::string& key = kKeys[i];
             StoreDiverNamedByKey(key);
             Sessione(Sessione::OpenOnly{}).AddDiver();
@@ -143,18 +172,18 @@ protected:
                 WriteText(d.DopplerFilesListFile, WriteText(downloads + "doppler.wav", "RIFF doppler") + "\r\n");
             }
             d.DataBlock[1] = "1";
-            d.DataBlock[5] = "";
+            d.DataBlock[5] = sendsNothing ? "1" : "";
             d.Changed = true;
             d.Save();
         }
         const Sessione session(Sessione::OpenOnly{});
-        ASSERT_EQ(session.DiverCount, 2);
+        ASSERT_EQ(session.DiverCount, sendsNothing ? 1 : 2);
         sessionName = session.SessionName;
         sessionFolder = session.SessionFolder;
-        ClosingHooks().CheckCompleteness = [] {
+        ClosingHooks().CheckCompleteness = [this] {
             State().Closing.SessionDataComplete = true;
             State().Closing.NoDiveCarriedOut = false;
-            State().Closing.LastDiverWithoutConsent = false;
+            State().Closing.LastDiverWithoutConsent = sendsNothing;
         };
         ClosingHooks().SurveyEntryOpen = [] { return false; };
         vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
@@ -323,46 +352,41 @@ protected:
         return run;
     }
 
-    // The closing is killed before each of its file changes in turn (a few spread over it, and the first and the
-    // last ones) and run again: the second run always ends with the station as one whole closing leaves it, the
-    // cabinets holding every file of the session, and nothing hidden of the program left.
-    void KillAtEachPointAndCloseAgain() {
+    // The closing is killed before each of its file changes in turn (`Walk`) and run again: the second run always
+    // ends with the station as one whole closing leaves it, the cabinets holding every file of the session, and
+    // nothing hidden of the program left.
+    void KillAtEachPointAndCloseAgain(const Walk& walk = {}) {
+        const RecoveryTexts& texts = kTexts[shared::State().Language.LanguageIndex];
         KeepPristine();
         const ChildRun whole = CloseInChild({});
         ASSERT_FALSE(whole.killed);
         ASSERT_FALSE(whole.boxes.empty());
-        ASSERT_EQ(whole.boxes.back(), OneLine(kClosedNotice));
+        ASSERT_EQ(whole.boxes.back(), OneLine(texts.closed));
         base = SendFolder();
         ASSERT_FALSE(base.empty());
         const std::map<std::string, std::string> packed = Packed(Scratch("unpacked"));
         const std::map<std::string, std::size_t> station = StationSizes();
-        ASSERT_GE(packed.size(), 9u);  // each diver's DL7 or Doppler file, the summaries, the mapping
+        // Each diver's DL7 or Doppler file, the summaries, the mapping; nothing when the session sends nothing.
+        if (sendsNothing)
+            ASSERT_EQ(packed.size(), 0u);
+        else
+            ASSERT_GE(packed.size(), 9u);
         const std::size_t cabinets = Cabinets().size(), sendFolders = SendFoldersMade();
-        ASSERT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+        const auto closedList = [this] { return sendsNothing ? std::string() : base + sessionName + "\r\n"; };
+        ASSERT_EQ(ReadText(Paths().ClosedSessionListFile), closedList());
         ASSERT_FALSE(vcl::FileExists(Paths().SessionFile));
 
         // The first changes are the saves before the journal; the last the listing, the recording, the deletions.
         std::set<int> points;
-        const int step = std::max(1, whole.changes / 12);
+        const int step = walk.everyChange ? 1 : std::max(1, whole.changes / walk.spread);
         for (int killAt = 1; killAt <= whole.changes; killAt += step)
             points.insert(killAt);
-        for (int killAt = 1; killAt <= std::min(4, whole.changes); ++killAt)
+        for (int killAt = 1; killAt <= std::min(walk.edges, whole.changes); ++killAt)
             points.insert(killAt);
-        for (int killAt = std::max(1, whole.changes - 4); killAt <= whole.changes; ++killAt)
+        for (int killAt = std::max(1, whole.changes - walk.edges); killAt <= whole.changes; ++killAt)
             points.insert(killAt);
-        bool sawUndone = false, sawRecorded = false;
-        for (const int killAt : points) {
-            SCOPED_TRACE("killed before file change " + std::to_string(killAt) + " of " +
-                         std::to_string(whole.changes));
-            BackToPristine();
-            ASSERT_TRUE(CloseInChild({killAt, {}, true}).killed);
-            // What the killed closing left: no journal, one to undo, or one recorded and only to finish.
-            const std::string state = ReadText(ClosingJournalFolder() + "/Stato.txt");
-            const bool recorded = StartsWith(state, "registrata");
-            const bool undone = StartsWith(state, "aperta");
-            sawRecorded = sawRecorded || recorded;
-            sawUndone = sawUndone || undone;
-            const ChildRun next = CloseInChild({});
+        // The next start after a kill (and after a killed recovery): the station as the whole closing left it.
+        const auto expectWhole = [&](const ChildRun& next, bool recorded, bool undone) {
             ASSERT_FALSE(next.killed);
             ASSERT_FALSE(next.boxes.empty());
             std::string all;
@@ -370,15 +394,17 @@ protected:
                 all += box + "\n";
             // The send folder the killed closing named, or the one the next closing named itself.
             base = SendFolder();
-            // The message tells what happened: the closing finished, or undone and made again, or simply made.
+            // The message tells what happened: the closing finished, or undone and made again, or simply made;
+            // no other box comes.
             if (recorded) {
                 EXPECT_EQ(next.boxes.size(), 1u) << all;
-                EXPECT_TRUE(Contains(next.boxes.back(), kFinished)) << all;
+                EXPECT_TRUE(Contains(next.boxes.back(), texts.finished)) << all;
             } else {
-                EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice)) << all;
-                EXPECT_EQ(Contains(next.boxes.front(), kUndone), undone) << all;
+                EXPECT_EQ(next.boxes.size(), whole.boxes.size() + (undone ? 1 : 0)) << all;
+                EXPECT_EQ(next.boxes.back(), OneLine(texts.closed)) << all;
+                EXPECT_EQ(Contains(next.boxes.front(), texts.undone), undone) << all;
             }
-            EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+            EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), closedList());
             EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
             for (const std::string& box : next.boxes) {
                 EXPECT_FALSE(StartsWith(box, kKeptNotice)) << box;
@@ -395,6 +421,35 @@ protected:
             EXPECT_EQ(Cabinets().size(), cabinets);
             EXPECT_EQ(StationSizes(), station);
             EXPECT_EQ(SendFoldersMade(), sendFolders);
+        };
+        bool sawUndone = false, sawRecorded = false;
+        for (const int killAt : points) {
+            SCOPED_TRACE("killed before file change " + std::to_string(killAt) + " of " +
+                         std::to_string(whole.changes));
+            BackToPristine();
+            ASSERT_TRUE(CloseInChild({killAt, {}, true}).killed);
+            // What the killed closing left: no journal, one to undo, or one recorded and only to finish.
+            const std::string state = ReadText(ClosingJournalFolder() + "/Stato.txt");
+            const bool recorded = StartsWith(state, "registrata");
+            const bool undone = StartsWith(state, "aperta");
+            const bool firstRecorded = recorded && !sawRecorded;
+            sawRecorded = sawRecorded || recorded;
+            sawUndone = sawUndone || undone;
+            expectWhole(CloseInChild({}), recorded, undone);
+            // Right after the recording every deletion is left to the finishing: it is killed before each of them
+            // in turn, and the start after it leaves the station whole.
+            for (int recoveryKilledAt = 1; walk.killRecovery && firstRecorded && !HasFailure(); ++recoveryKilledAt) {
+                SCOPED_TRACE("and its recovery before its change " + std::to_string(recoveryKilledAt));
+                BackToPristine();
+                ASSERT_TRUE(CloseInChild({killAt, {}, true}).killed);
+                const ChildRun recovery = CloseInChild({recoveryKilledAt, {}, true});
+                if (!recovery.killed) {
+                    expectWhole(recovery, true, false);
+                    break;
+                }
+                ASSERT_TRUE(StartsWith(ReadText(ClosingJournalFolder() + "/Stato.txt"), "registrata"));
+                expectWhole(CloseInChild({}), true, false);
+            }
             if (HasFailure())
                 break;
         }
@@ -403,13 +458,70 @@ protected:
         EXPECT_TRUE(sawRecorded);
     }
 
+    bool sendsNothing = false;
     std::string base, sessionName, sessionFolder;
+};
+
+// The station with its first diver only, who gave no consent: the closing sends nothing, so it lists nothing and
+// makes no cabinet, and only its journal tells a recorded closing from one that never happened.
+class NoConsentClosingRecovery : public ClosingRecovery {
+protected:
+    void SetUp() override {
+        sendsNothing = true;
+        ClosingRecovery::SetUp();
+    }
 };
 
 }  // namespace
 
+// A journal of the previous version does not say what its closing sends: recorded, of a session the closed-sessions
+// list holds, it is finished as before.
+TEST_F(ClosingRecovery, ARecordedJournalOfThePreviousVersionIsStillFinished) {
+    KeepPristine();
+    const ChildRun whole = CloseInChild({});
+    ASSERT_FALSE(whole.killed);
+    const std::map<std::string, std::size_t> station = StationSizes();
+    BackToPristine();
+    ASSERT_TRUE(CloseInChild({whole.changes, {}, false}).killed);
+    const std::string stateFile = ClosingJournalFolder() + "/Stato.txt";
+    const std::vector<std::string> lines = vcl::SplitLines(ReadText(stateFile));
+    ASSERT_GE(lines.size(), 5u);
+    ASSERT_EQ(lines[0], "registrata");
+    ASSERT_EQ(lines[4], "da spedire");
+    WriteText(stateFile, Lines({lines[0], lines[1], lines[2], lines[3]}));
+
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(RecoverInterruptedClosing(), JournalState::Recorded);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Contains(boxes[0], kFinished)) << boxes[0];
+    EXPECT_EQ(StationSizes(), station);
+    EXPECT_EQ(HiddenEntries(), std::vector<std::string>{});
+}
+
 TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
     KillAtEachPointAndCloseAgain();
+}
+
+// Killed after its journal is recorded, a closing that sends nothing is finished as a listed one is: the session
+// and its diver's record gone, its folder too, no journal or temporary left, the box telling it was completed.
+TEST_F(NoConsentClosingRecovery, AClosingThatSendsNothingKilledAtEveryChangeIsFinishedOrUndone) {
+    KillAtEachPointAndCloseAgain({.everyChange = true, .killRecovery = true});
+}
+
+// The same on an English and a French station, whose closing translates the divers' values into Italian and back
+// and whose boxes are their own: a few points, before the journal, while it is open and once it is recorded.
+TEST_F(NoConsentClosingRecovery, AClosingThatSendsNothingIsFinishedOrUndoneInEnglishAndFrench) {
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        KillAtEachPointAndCloseAgain({.spread = 6, .edges = 2});
+        BackToPristine();
+        fs::remove_all(root + "/pristine");
+        if (HasFailure())
+            break;
+    }
 }
 
 // The first closing of a station (or the first after a sending) names its send folder, and a resumed session's

@@ -41,6 +41,9 @@ constexpr const char* kNotesFile = "Scritti.txt";
 constexpr const char* kNotesBeforeFile = "Scritti prima.txt";
 constexpr const char* kOpen = "aperta";
 constexpr const char* kRecorded = "registrata";
+// The kind of closing, the state file's fifth line (a journal of an earlier version has four).
+constexpr const char* kListed = "da spedire";
+constexpr const char* kSendsNothing = "nulla da spedire";
 
 fs::path Native(const std::string& path) {
     return vcl::NativePath(vcl::ExcludeTrailingPathDelimiter(path));
@@ -747,6 +750,10 @@ JournalFacts ReadClosingJournal() {
         facts.SessionFolder = lines[2];
         facts.OperatorFolder = lines[3];
     }
+    if (lines.size() >= 5)
+        facts.Kind = lines[4] == kSendsNothing ? ClosingKind::SendsNothing
+                     : lines[4] == kListed     ? ClosingKind::Listed
+                                               : ClosingKind::Unknown;
     return facts;
 }
 
@@ -795,7 +802,7 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan) {
         manifest += "G\t" + folder + "\t" + mask + "\r\n";
     }
     const std::string state = std::string(kOpen) + "\r\n" + plan.SessionName + "\r\n" + plan.SessionFolder + "\r\n" +
-                              plan.OperatorFolder + "\r\n";
+                              plan.OperatorFolder + "\r\n" + (plan.SendsNothing ? kSendsNothing : kListed) + "\r\n";
     const std::string freshFolder = ClosingJournalFolder() + "-nuova/";
     ok = ok && vcl::WriteFileAtomic(freshFolder + kManifestFile, manifest) &&
          vcl::WriteFileAtomic(freshFolder + kStateFile, state);

@@ -22,6 +22,9 @@ struct ClosingJournalPlan {
     std::vector<std::string> Files;
     // Files matching the mask that the closing makes there go again when it is undone; those there before stay.
     std::vector<std::pair<std::string, std::string>> Masks;
+    // The session is not listed for sending (its only diver gave no consent): the journal says so, since the
+    // closed-sessions list then cannot tell a recorded closing from one that never happened.
+    bool SendsNothing = false;
 };
 
 // The saves a closing makes before it can begin its journal: the send folder's file of a station's first closing
@@ -39,8 +42,13 @@ public:
 
 enum class JournalState { None, Open, Recorded };
 
+// What the journal's closing does with the session once recorded: lists it for sending, or sends nothing.
+// Unknown in a journal of an earlier version of the program, which did not say.
+enum class ClosingKind { Unknown, Listed, SendsNothing };
+
 struct JournalFacts {
     JournalState State = JournalState::None;
+    ClosingKind Kind = ClosingKind::Unknown;
     std::string SessionName;
     std::string SessionFolder;
     std::string OperatorFolder;

@@ -233,10 +233,11 @@ JournalState RecoverInterruptedClosing() {
                                   "fermeture."));
         return facts.State;
     }
-    // Recorded: the data are in place and the session listed; only its working files were left to delete. A
-    // session the closed-sessions list does not hold was never closed, whatever the journal says: it stays open.
+    // Recorded: the data are in place and the session listed, or not listed since it sends nothing; only its
+    // working files were left to delete. A journal of an earlier version does not say which: a session the
+    // closed-sessions list does not hold was then never closed, whatever the journal says, and stays open.
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
-    if (!IsListedAsClosed(name)) {
+    if (facts.Kind != ClosingKind::SendsNothing && !IsListedAsClosed(name)) {
         // Its copies are kept aside: nothing of the station is dropped on the word of a journal alone.
         const std::string aside = SetClosingJournalAside();
         if (aside.empty())
@@ -482,7 +483,9 @@ void CloseSession() {
         ShowInformation(Slots(NotClosedNotice(changes)));
         return;
     }
-    if (!BeginClosingJournal(PlanOfClosing(session, keys, destination, base))) {
+    ClosingJournalPlan plan = PlanOfClosing(session, keys, destination, base);
+    plan.SendsNothing = c.NoDataToSend;
+    if (!BeginClosingJournal(plan)) {
         Report(MakeFinding(
             FindingKind::FailedOperation,
             Text3{"La sessione di raccolta dati non è stata chiusa: non è stato possibile conservare una copia dei "

@@ -18,9 +18,9 @@ void WorkOffDeletionList(const std::string& listFile);
 std::string ClosingBaseFolder();
 void CloseSession();
 // Undoes the closing a crash interrupted (telling so; the session is then as before it), or finishes one that
-// was recorded and whose session the closed-sessions list holds (telling so; no session is left). A recorded
-// journal of a session not listed deletes nothing: the session stays open (told; Open is returned). None when no
-// closing was under way.
+// was recorded (telling so; no session is left): one whose session the closed-sessions list holds, or one its
+// journal says sends nothing. A recorded journal of a session to send that is not listed deletes nothing: the
+// session stays open (told; Open is returned). None when no closing was under way.
 JournalState RecoverInterruptedClosing();
 
 }  // namespace research
