@@ -198,7 +198,8 @@ printing::SiteChooserAnswer ChooseSavedSite(const printing::SiteChooserRequest& 
     chooser.SetCaption(request.Caption);
     chooser.SetHint(request.Hint);
     chooser.ComboBox.SetText(request.Text);
-    observations::Chooser().SiteChoiceRefused = false;
+    // Only OK takes a site: Escape and the close box refuse the saved sites as the refuse button does.
+    observations::Chooser().SiteChoiceRefused = true;
     chooser.ShowModal();
     const observations::ChooserSlots& slots = observations::Chooser();
     answer.Result = slots.ChoiceResult;

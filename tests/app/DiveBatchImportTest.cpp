@@ -4,6 +4,8 @@
 // the completeness check and by the closing, which then does not say that everything was stored.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -14,7 +16,9 @@
 #include "MainWindowFixture.h"
 #include "app/TextForm.h"
 #include "import/windows/SelectForm.h"
+#include "observations/windows/ChoiseForm.h"
 #include "observations/windows/LocalForm.h"
+#include "printing/SavedSites.h"
 #include "printing/windows/PointForm.h"
 #include "research/DiverKeys.h"
 #include "research/DiverValues.h"
@@ -570,6 +574,79 @@ TEST_P(DiveBatchImport, AnAnswerGivenBeforeTheFilesStaysAndTheOperatorIsToldItDi
                                  "\" (" + inDive + ": \"" + ItemOf(rest) + "\")";
     const std::vector<std::string> boxes = Boxes();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), expected), 1) << (boxes.empty() ? "" : boxes.back());
+}
+
+// A dive form holding latitude 45,3 and longitude 13,4 at Camogli: a click on its locality opens the location
+// chooser, then the start-point dialog, whose search offers the saved site of Camogli. Left by Escape, by its close
+// box or by its refuse button, the chooser takes no site and the dialog, confirmed as it shows, leaves the form
+// the coordinates it had: fields 21 and 22 are stored as they were.
+TEST_P(DiveBatchImport, TheSavedSitesLeftByEscapeTheCloseBoxOrRefusedKeepTheFormsCoordinates) {
+    Import({0});
+    const std::string camogli = "ITALIA-LIGURIA-GENOVA-CAMOGLI-PORTO";
+    ASSERT_TRUE(printing::WriteSiteList(app::MainForm->Shared.ProgramPaths.DiveSiteListFile,
+                                        {printing::SavedSiteLine({camogli, "44,35", "9,14", "0", "Cristo"})}));
+    const auto key = [](int k) {
+        QWidget* field = observations::ChoiseForm->ComboBox.Widget();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(field, &release);
+    };
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"Escape",
+         [&key] {
+             key(Qt::Key_Escape);
+             EXPECT_EQ(observations::ChoiseForm->ModalResult(), vcl::mrCancel) << "the key ends the chooser";
+         }},
+        {"close box", [] { observations::ChoiseForm->CloseByUser(); }},
+        {"refuse button", [] { observations::ChoiseForm->ButtonNo.Click(); }},
+    };
+    for (const auto& [road, leave] : leaves) {
+        SCOPED_TRACE(road);
+        std::vector<std::string> opened;  // the windows of the click, in their order
+        Answering(
+            [&](vcl::ModalRequest& r) {
+                if (r.subject == observations::LocalForm) {
+                    opened.push_back("location");
+                } else if (r.subject == observations::ChoiseForm) {
+                    opened.push_back("saved sites");
+                    leave();
+                } else if (r.subject == printing::PointForm) {
+                    opened.push_back("start point");
+                    printing::PointForm->OKbtn.Click();
+                } else if (r.subject == research::PagesDlgMod) {
+                    research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+                    research::ActivatePage(&dialog, 4);
+                    dialog.PageControl1Change(&dialog);
+                    class research::DivePage& page = dialog.Dive;
+                    page.CheckListBoxImmPers.SetItemIndex(0);
+                    page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                    page.Edit80.SetText(camogli);
+                    page.Edit81.SetText("45,3");
+                    page.Edit82.SetText("13,4");
+                    page.Edit80Click(&page.Edit80);
+                    EXPECT_EQ(page.Edit81.Text(), "45,3");
+                    EXPECT_EQ(page.Edit82.Text(), "13,4");
+                    page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);
+                } else {
+                    return false;
+                }
+                return true;
+            },
+            [] {
+                research::SubForm->RefreshDiverList();
+                research::SubForm->CheckListBoxSub.SetItemIndex(0);
+                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+            });
+        EXPECT_EQ(opened, (std::vector<std::string>{"location", "saved sites", "start point"}));
+        const research::Subacqueo diver;
+        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + kBatchFirst + ".txt";
+        const research::ModuloImmersione form(research::kCurrentDiveForm);
+        EXPECT_EQ(form.values[20], camogli);
+        EXPECT_EQ(form.values[21], "45,3");
+        EXPECT_EQ(form.values[22], "13,4");
+        EXPECT_FALSE(printing::SiteState().SiteChoiceRefused) << "the refusal is taken by the page";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DiveBatchImport, ::testing::Values(0, 1, 2));
