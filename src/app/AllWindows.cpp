@@ -694,6 +694,9 @@ void WireWindows() {
     // The dive page's site fields compose the dive's place in the location chooser and edit its start point in
     // the dive-site dialog.
     research::DiveSiteDialogHooks& siteDialogs = research::DiveSiteDialogs();
+    siteDialogs.LocationNations = [] {
+        return LocalForm ? LocalForm->ComboBoxNazione.Items().Lines() : std::vector<std::string>();
+    };
     siteDialogs.ChooseLocation = [](const std::string& location) {
         if (!LocalForm)
             return location;

@@ -649,4 +649,65 @@ TEST_P(DiveBatchImport, TheSavedSitesLeftByEscapeTheCloseBoxOrRefusedKeepTheForm
     }
 }
 
+// The location chooser lists the nations of the saved sites. A place abroad it wrote as its list gives the nation
+// ("CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO") opens it again on a click of the locality, on that nation, and is
+// corrected there; a nation it does not list goes straight to the start-point dialog, as before.
+TEST_P(DiveBatchImport, APlaceAbroadTheChooserWroteOpensItAgainAndIsCorrectedThere) {
+    Import({0});
+    ASSERT_TRUE(printing::WriteSiteList(
+        app::MainForm->Shared.ProgramPaths.DiveSiteListFile,
+        {printing::SavedSiteLine({"CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", "45,08", "13,63", "0", "Banjole"}),
+         printing::SavedSiteLine({"SPAGNA-REGION-PROVINCE-TOWN-BLANES", "41,67", "2,79", "0", "Sa Palomera"})}));
+    observations::LocalForm->FillNationsFromSiteList();
+    ASSERT_EQ(observations::LocalForm->ComboBoxNazione.Items().Lines(),
+              (std::vector<std::string>{"CROAZIA", "SPAGNA", ""}));
+    struct Use {
+        std::string place, nationShown, stored;
+    };
+    const Use uses[] = {
+        {"CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", "CROAZIA", "CROAZIA-REGION-PROVINCE-TOWN-PARENZO"},
+        {"SPAGNA-REGION-PROVINCE-TOWN", "SPAGNA", "SPAGNA-REGION-PROVINCE-TOWN-PARENZO"},
+        {"GERMANIA-REGION-PROVINCE-TOWN-LINDAU", "", "GERMANIA-REGION-PROVINCE-TOWN-LINDAU"},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.place);
+        std::string nationShown;
+        Answering(
+            [&](vcl::ModalRequest& r) {
+                if (r.subject == observations::LocalForm) {
+                    observations::TLocalForm& l = *observations::LocalForm;
+                    nationShown = l.ComboBoxNazione.Text();
+                    l.ComboBoxPorto.SetText("PARENZO");
+                    l.ComboBoxPortoExit(&l.ComboBoxPorto);
+                } else if (r.subject == observations::ChoiseForm) {
+                    observations::ChoiseForm->ButtonNo.Click();
+                } else if (r.subject == printing::PointForm) {
+                    printing::PointForm->OKbtn.Click();
+                } else if (r.subject == research::PagesDlgMod) {
+                    research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+                    research::ActivatePage(&dialog, 4);
+                    dialog.PageControl1Change(&dialog);
+                    class research::DivePage& page = dialog.Dive;
+                    page.CheckListBoxImmPers.SetItemIndex(0);
+                    page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                    page.Edit80.SetText(use.place);
+                    page.Edit80Click(&page.Edit80);
+                    page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);
+                } else {
+                    return false;
+                }
+                return true;
+            },
+            [] {
+                research::SubForm->RefreshDiverList();
+                research::SubForm->CheckListBoxSub.SetItemIndex(0);
+                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+            });
+        EXPECT_EQ(nationShown, use.nationShown);
+        const research::Subacqueo diver;
+        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + kBatchFirst + ".txt";
+        EXPECT_EQ(research::ModuloImmersione(research::kCurrentDiveForm).values[20], use.stored);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DiveBatchImport, ::testing::Values(0, 1, 2));

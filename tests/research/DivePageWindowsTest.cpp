@@ -136,6 +136,8 @@ protected:
 }  // namespace
 
 TEST(DiveSiteRules, TheChooserComesFirstForAnEmptyPlaceOrTheNationsItKnows) {
+    // The chooser's own list, drawn from the saved sites, with its empty entry.
+    const std::vector<std::string> listed = {"CROAZIA", "SPAGNA", ""};
     const std::pair<const char*, bool> cases[] = {
         {"", true},
         {"ITALIA-LIGURIA-GE-CAMOGLI-PORTO", true},
@@ -143,13 +145,22 @@ TEST(DiveSiteRules, TheChooserComesFirstForAnEmptyPlaceOrTheNationsItKnows) {
         {"CROATIA-ISTRIA", true},
         {"EGYPT-SINAI", true},
         {"ESPANA", true},
+        {"CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", true},
+        {"CROAZIA", true},
+        {"SPAGNA-REGION-PROVINCE-TOWN", true},
+        {"CROAZIAX-REGION-PROVINCE-TOWN", false},
+        {"-REGION-PROVINCE-TOWN", false},
+        {"croazia-REGION-PROVINCE-TOWN", false},
         {"GERMANIA-BAVIERA", false},
         {"FRANCIA", false},
         {"italia", false},
         {" ITALIA", false},
     };
     for (const auto& [location, chooser] : cases)
-        EXPECT_EQ(LocationOpensChooser(location), chooser) << location;
+        EXPECT_EQ(LocationOpensChooser(location, listed), chooser) << location;
+    // Without a list only the five nations open it.
+    EXPECT_FALSE(LocationOpensChooser("CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", {}));
+    EXPECT_TRUE(LocationOpensChooser("ESPANA", {}));
 }
 
 TEST(DiveSiteRules, TheTankVolumeTakesTheFormOfTheParametersTankSizes) {

@@ -1551,8 +1551,10 @@ void DivePage::Edit80Change(vcl::TObject*) {
 }
 
 void DivePage::Edit80Click(vcl::TObject*) {
-    if (research::LocationOpensChooser(Edit80.Text())) {
-        research::DiveSiteDialogHooks& dialogs = research::DiveSiteDialogs();
+    research::DiveSiteDialogHooks& dialogs = research::DiveSiteDialogs();
+    const std::vector<std::string> nations =
+        dialogs.LocationNations ? dialogs.LocationNations() : std::vector<std::string>();
+    if (research::LocationOpensChooser(Edit80.Text(), nations)) {
         if (dialogs.ChooseLocation)
             Edit80.SetText(dialogs.ChooseLocation(Edit80.Text()));
         else
