@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
@@ -579,7 +580,8 @@ TEST_P(DiveBatchImport, AnAnswerGivenBeforeTheFilesStaysAndTheOperatorIsToldItDi
 // A dive form holding latitude 45,3 and longitude 13,4 at Camogli: a click on its locality opens the location
 // chooser, then the start-point dialog, whose search offers the saved site of Camogli. Left by Escape, by its close
 // box or by its refuse button, the chooser takes no site and the dialog, confirmed as it shows, leaves the form
-// the coordinates it had: fields 21 and 22 are stored as they were.
+// the coordinates it had: fields 21 and 22 are stored as they were. A refusal a planned dive's dialog left behind
+// does not hold the page's search back.
 TEST_P(DiveBatchImport, TheSavedSitesLeftByEscapeTheCloseBoxOrRefusedKeepTheFormsCoordinates) {
     Import({0});
     const std::string camogli = "ITALIA-LIGURIA-GENOVA-CAMOGLI-PORTO";
@@ -592,17 +594,20 @@ TEST_P(DiveBatchImport, TheSavedSitesLeftByEscapeTheCloseBoxOrRefusedKeepTheForm
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
         QApplication::sendEvent(field, &release);
     };
+    const auto escape = [&key] {
+        key(Qt::Key_Escape);
+        EXPECT_EQ(observations::ChoiseForm->ModalResult(), vcl::mrCancel) << "the key ends the chooser";
+    };
     const std::pair<const char*, std::function<void()>> leaves[] = {
-        {"Escape",
-         [&key] {
-             key(Qt::Key_Escape);
-             EXPECT_EQ(observations::ChoiseForm->ModalResult(), vcl::mrCancel) << "the key ends the chooser";
-         }},
+        {"Escape after a planned dive's refusal", escape},
+        {"Escape", escape},
         {"close box", [] { observations::ChoiseForm->CloseByUser(); }},
         {"refuse button", [] { observations::ChoiseForm->ButtonNo.Click(); }},
     };
+    bool afterAPlannedDive = true;
     for (const auto& [road, leave] : leaves) {
         SCOPED_TRACE(road);
+        printing::SiteState().SiteChoiceRefused = std::exchange(afterAPlannedDive, false);
         std::vector<std::string> opened;  // the windows of the click, in their order
         Answering(
             [&](vcl::ModalRequest& r) {
