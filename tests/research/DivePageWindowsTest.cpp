@@ -110,16 +110,18 @@ protected:
         return dialog->Dive;
     }
 
-    // The dive-site dialog stood in for: it records what it was given and leaves `answer`.
-    void InstallSiteDialogs(const profile::DiveSiteValues& answer) {
+    // The dive-site dialog stood in for: it records what it was given and leaves `answer`, the saved sites refused
+    // in it when `refuses`.
+    void InstallSiteDialogs(const profile::DiveSiteValues& answer, bool refuses = false) {
         DiveSiteDialogHooks& hooks = DiveSiteDialogs();
         hooks.ChooseLocation = [this](const std::string& location) {
             chooserGot.push_back(location);
             return std::string("FRANCE-REGION-PROVINCE-TOWN-NIZZA");
         };
-        hooks.EditStartPoint = [this, answer] {
+        hooks.EditStartPoint = [this, answer, refuses] {
             dialogGot.push_back(profile::Planning().DiveSiteResult);
             profile::Planning().DiveSiteResult = answer;
+            refused = refuses;
         };
         hooks.TakeSiteRefusal = [this] { return std::exchange(refused, false); };
         hooks.ResetSiteResult = [this] { ++resets; };
@@ -260,13 +262,13 @@ TEST_F(DivePageWindows, ACoordinateEntryOpensTheDialogOnceAndRefusedSitesKeepThe
     EXPECT_EQ(p.Edit81.Text(), "45,000000");
     // A later click opens it again; the saved sites refused, the dialog leaves no position and the page keeps
     // the coordinates it had.
-    InstallSiteDialogs(profile::DiveSiteValues{});
-    refused = true;
+    InstallSiteDialogs(profile::DiveSiteValues{}, true);
     p.Edit81Click(nullptr);
     EXPECT_EQ(dialogGot.size(), 2U);
     EXPECT_FALSE(refused) << "the refusal is taken once";
     EXPECT_EQ(p.Edit81.Text(), "45,000000");
     EXPECT_EQ(p.Edit82.Text(), "9,000000");
+    InstallSiteDialogs(profile::DiveSiteValues{});  // the later dialogs refuse nothing
     // Left and entered again: the entry opens it once more.
     p.Edit81Exit(nullptr);
     p.Edit81Enter(nullptr);
