@@ -198,7 +198,8 @@ printing::SiteChooserAnswer ChooseSavedSite(const printing::SiteChooserRequest& 
     chooser.SetCaption(request.Caption);
     chooser.SetHint(request.Hint);
     chooser.ComboBox.SetText(request.Text);
-    observations::Chooser().SiteChoiceRefused = false;
+    // Only OK takes a site: Escape and the close box refuse the saved sites as the refuse button does.
+    observations::Chooser().SiteChoiceRefused = true;
     chooser.ShowModal();
     const observations::ChooserSlots& slots = observations::Chooser();
     answer.Result = slots.ChoiceResult;
@@ -693,6 +694,9 @@ void WireWindows() {
     // The dive page's site fields compose the dive's place in the location chooser and edit its start point in
     // the dive-site dialog.
     research::DiveSiteDialogHooks& siteDialogs = research::DiveSiteDialogs();
+    siteDialogs.LocationNations = [] {
+        return LocalForm ? LocalForm->ComboBoxNazione.Items().Lines() : std::vector<std::string>();
+    };
     siteDialogs.ChooseLocation = [](const std::string& location) {
         if (!LocalForm)
             return location;

@@ -605,6 +605,10 @@ void TCheckListBox::UserToggled(QListWidgetItem* item) {
     if (checked == Checked(row))
         return;
     items_.SetFlag(row, TItemStrings::kChecked, checked);
+    // A click on a check box selects its item too, as in the classic list (Qt's view leaves the current row where
+    // it was): the handlers act on ItemIndex. The click's OnClick follows when the button is released.
+    if (row != ItemIndex())
+        SetItemIndex(row);
     FireNotify(OnClickCheck);
 }
 

@@ -173,8 +173,10 @@ private:
     std::unique_ptr<EventHook> press_;
 };
 
-// A list box with a check mark on each item. The user's toggling of a mark fires OnClickCheck; Checked and
-// ItemEnabled set by the program fire nothing. A disabled item cannot be ticked by the user.
+// A list box with a check mark on each item. The user's toggling of a mark makes its item the ItemIndex, as a
+// click on a check box selects its item in the classic list, and fires OnClickCheck (a click's OnClick comes
+// after it); Checked and ItemEnabled set by the program fire nothing. A disabled item cannot be ticked by the
+// user.
 class TCheckListBox : public TListBox {
 public:
     explicit TCheckListBox(TControl* parent);

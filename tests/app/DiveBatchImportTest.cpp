@@ -4,17 +4,22 @@
 // the completeness check and by the closing, which then does not say that everything was stored.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "app/TextForm.h"
 #include "import/windows/SelectForm.h"
+#include "observations/windows/ChoiseForm.h"
 #include "observations/windows/LocalForm.h"
+#include "printing/SavedSites.h"
 #include "printing/windows/PointForm.h"
 #include "research/DiverKeys.h"
 #include "research/DiverValues.h"
@@ -570,6 +575,144 @@ TEST_P(DiveBatchImport, AnAnswerGivenBeforeTheFilesStaysAndTheOperatorIsToldItDi
                                  "\" (" + inDive + ": \"" + ItemOf(rest) + "\")";
     const std::vector<std::string> boxes = Boxes();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), expected), 1) << (boxes.empty() ? "" : boxes.back());
+}
+
+// A dive form holding latitude 45,3 and longitude 13,4 at Camogli: a click on its locality opens the location
+// chooser, then the start-point dialog, whose search offers the saved site of Camogli. Left by Escape, by its close
+// box or by its refuse button, the chooser takes no site and the dialog, confirmed as it shows, leaves the form
+// the coordinates it had: fields 21 and 22 are stored as they were. A refusal a planned dive's dialog left behind
+// does not hold the page's search back.
+TEST_P(DiveBatchImport, TheSavedSitesLeftByEscapeTheCloseBoxOrRefusedKeepTheFormsCoordinates) {
+    Import({0});
+    const std::string camogli = "ITALIA-LIGURIA-GENOVA-CAMOGLI-PORTO";
+    ASSERT_TRUE(printing::WriteSiteList(app::MainForm->Shared.ProgramPaths.DiveSiteListFile,
+                                        {printing::SavedSiteLine({camogli, "44,35", "9,14", "0", "Cristo"})}));
+    const auto key = [](int k) {
+        QWidget* field = observations::ChoiseForm->ComboBox.Widget();
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(field, &release);
+    };
+    const auto escape = [&key] {
+        key(Qt::Key_Escape);
+        EXPECT_EQ(observations::ChoiseForm->ModalResult(), vcl::mrCancel) << "the key ends the chooser";
+    };
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"Escape after a planned dive's refusal", escape},
+        {"Escape", escape},
+        {"close box", [] { observations::ChoiseForm->CloseByUser(); }},
+        {"refuse button", [] { observations::ChoiseForm->ButtonNo.Click(); }},
+    };
+    bool afterAPlannedDive = true;
+    for (const auto& [road, leave] : leaves) {
+        SCOPED_TRACE(road);
+        printing::SiteState().SiteChoiceRefused = std::exchange(afterAPlannedDive, false);
+        std::vector<std::string> opened;  // the windows of the click, in their order
+        Answering(
+            [&](vcl::ModalRequest& r) {
+                if (r.subject == observations::LocalForm) {
+                    opened.push_back("location");
+                } else if (r.subject == observations::ChoiseForm) {
+                    opened.push_back("saved sites");
+                    leave();
+                } else if (r.subject == printing::PointForm) {
+                    opened.push_back("start point");
+                    printing::PointForm->OKbtn.Click();
+                } else if (r.subject == research::PagesDlgMod) {
+                    research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+                    research::ActivatePage(&dialog, 4);
+                    dialog.PageControl1Change(&dialog);
+                    class research::DivePage& page = dialog.Dive;
+                    page.CheckListBoxImmPers.SetItemIndex(0);
+                    page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                    page.Edit80.SetText(camogli);
+                    page.Edit81.SetText("45,3");
+                    page.Edit82.SetText("13,4");
+                    page.Edit80Click(&page.Edit80);
+                    EXPECT_EQ(page.Edit81.Text(), "45,3");
+                    EXPECT_EQ(page.Edit82.Text(), "13,4");
+                    page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);
+                } else {
+                    return false;
+                }
+                return true;
+            },
+            [] {
+                research::SubForm->RefreshDiverList();
+                research::SubForm->CheckListBoxSub.SetItemIndex(0);
+                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+            });
+        EXPECT_EQ(opened, (std::vector<std::string>{"location", "saved sites", "start point"}));
+        const research::Subacqueo diver;
+        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + kBatchFirst + ".txt";
+        const research::ModuloImmersione form(research::kCurrentDiveForm);
+        EXPECT_EQ(form.values[20], camogli);
+        EXPECT_EQ(form.values[21], "45,3");
+        EXPECT_EQ(form.values[22], "13,4");
+        EXPECT_FALSE(printing::SiteState().SiteChoiceRefused) << "the refusal is taken by the page";
+    }
+}
+
+// The location chooser lists the nations of the saved sites. A place abroad it wrote as its list gives the nation
+// ("CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO") opens it again on a click of the locality, on that nation, and is
+// corrected there; a nation it does not list goes straight to the start-point dialog, as before.
+TEST_P(DiveBatchImport, APlaceAbroadTheChooserWroteOpensItAgainAndIsCorrectedThere) {
+    Import({0});
+    ASSERT_TRUE(printing::WriteSiteList(
+        app::MainForm->Shared.ProgramPaths.DiveSiteListFile,
+        {printing::SavedSiteLine({"CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", "45,08", "13,63", "0", "Banjole"}),
+         printing::SavedSiteLine({"SPAGNA-REGION-PROVINCE-TOWN-BLANES", "41,67", "2,79", "0", "Sa Palomera"})}));
+    observations::LocalForm->FillNationsFromSiteList();
+    ASSERT_EQ(observations::LocalForm->ComboBoxNazione.Items().Lines(),
+              (std::vector<std::string>{"CROAZIA", "SPAGNA", ""}));
+    struct Use {
+        std::string place, nationShown, stored;
+    };
+    const Use uses[] = {
+        {"CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", "CROAZIA", "CROAZIA-REGION-PROVINCE-TOWN-PARENZO"},
+        {"SPAGNA-REGION-PROVINCE-TOWN", "SPAGNA", "SPAGNA-REGION-PROVINCE-TOWN-PARENZO"},
+        {"GERMANIA-REGION-PROVINCE-TOWN-LINDAU", "", "GERMANIA-REGION-PROVINCE-TOWN-LINDAU"},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.place);
+        std::string nationShown;
+        Answering(
+            [&](vcl::ModalRequest& r) {
+                if (r.subject == observations::LocalForm) {
+                    observations::TLocalForm& l = *observations::LocalForm;
+                    nationShown = l.ComboBoxNazione.Text();
+                    l.ComboBoxPorto.SetText("PARENZO");
+                    l.ComboBoxPortoExit(&l.ComboBoxPorto);
+                } else if (r.subject == observations::ChoiseForm) {
+                    observations::ChoiseForm->ButtonNo.Click();
+                } else if (r.subject == printing::PointForm) {
+                    printing::PointForm->OKbtn.Click();
+                } else if (r.subject == research::PagesDlgMod) {
+                    research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+                    research::ActivatePage(&dialog, 4);
+                    dialog.PageControl1Change(&dialog);
+                    class research::DivePage& page = dialog.Dive;
+                    page.CheckListBoxImmPers.SetItemIndex(0);
+                    page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                    page.Edit80.SetText(use.place);
+                    page.Edit80Click(&page.Edit80);
+                    page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);
+                } else {
+                    return false;
+                }
+                return true;
+            },
+            [] {
+                research::SubForm->RefreshDiverList();
+                research::SubForm->CheckListBoxSub.SetItemIndex(0);
+                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+            });
+        EXPECT_EQ(nationShown, use.nationShown);
+        const research::Subacqueo diver;
+        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + kBatchFirst + ".txt";
+        EXPECT_EQ(research::ModuloImmersione(research::kCurrentDiveForm).values[20], use.stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DiveBatchImport, ::testing::Values(0, 1, 2));

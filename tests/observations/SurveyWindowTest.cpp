@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "observations/SurveyChoices.h"
 #include "observations/windows/FotoForm.h"
 #include "observations/windows/MemoForm.h"
+#include "observations/windows/OrgForm.h"
 #include "observations/windows/RelievForm.h"
 #include "research/records/LineScrambler.h"
 #include "research/records/ResearchState.h"
@@ -302,6 +305,110 @@ TEST_F(SurveyWindowTest, ResearcherRecordsASurveyAndReopensIt) {
         EXPECT_FALSE(f.MemoReliev.Visible());
         SaveShot(f, "survey-window-it.png");
     });
+}
+
+// In each language, the fauna checklist of a new survey ticked by its boxes and by its names in any order: each
+// line ticked counts 1 and no other line changes, also the one selected before; the survey stores them (its
+// field 50). Reopened, a protected species ticked by its box is the one checked and refused.
+TEST_F(SurveyWindowTest, SpeciesTickedByTheirBoxesOrTheirNamesAreStoredWithTheirOwnCounts) {
+    SurveySpecies& species = State().Species;
+    species.OrganismFolder = Scratch("Cartella organismi");
+    ASSERT_TRUE(vcl::ForceDirectories(species.OrganismFolder));
+    species.OrganismArchiveFile = species.OrganismFolder + "/Organism.xml";
+    WriteText(species.OrganismArchiveFile, ReadText(std::string(PELAGOR_SOURCE_DATA_DIR) + "/Organism.xml"));
+    const std::vector<std::pair<std::string, std::string>> stored = {{"Actinia equina", "  1"},
+                                                                     {"Aglaophenia pluma", "  1"},
+                                                                     {"Anthias anthias", "  1"},
+                                                                     {"Apogon imberbis", "  2"}};
+    const char* instants[] = {"00:12:00", "00:15:00", "00:18:00"};
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        FreeWindows();
+        MakeWindows();
+        TOrgForm checklist;
+        OrgForm = &checklist;
+        vcl::TCheckListBox& box = checklist.CheckListBoxOrg;
+        const auto row = [&box](const std::string& name) { return box.Items().IndexOf(name); };
+        // The user's click on a line's box (at its left, where the style draws it) or on its name, the line
+        // scrolled into sight first; the list is shown again after each.
+        const auto click = [&](const std::string& name, bool onTheBox) {
+            QListWidget* list = box.List();
+            list->scrollToItem(list->item(row(name)));
+            QCoreApplication::processEvents();
+            const QRect r = list->visualItemRect(list->item(row(name)));
+            const QPointF p(onTheBox ? r.left() + 9 : r.center().x(), r.center().y());
+            const QPointF g = list->viewport()->mapToGlobal(p);
+            QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &release);
+            QCoreApplication::processEvents();
+        };
+        const auto tickBox = [&](const std::string& name) { click(name, true); };
+        const auto clickName = [&](const std::string& name) { click(name, false); };
+        const std::string instant = instants[language];
+        survey->ComboBoxProf.SetEnabled(true);
+        survey->ComboBoxTemp.SetEnabled(true);
+        Show([&](TRelievForm& f) {
+            f.ComboBoxTemp.SetText(instant);
+            f.ComboBoxTempChange(&f.ComboBoxTemp);
+            f.ComboBoxProf.SetText("12 mt");
+            f.ComboBoxProfChange(&f.ComboBoxProf);
+            modal::Script([&](ModalRequest& r) {
+                EXPECT_EQ(r.subject, &checklist);
+                QCoreApplication::processEvents();
+                tickBox("Actinia equina");
+                tickBox("Aglaophenia pluma");
+                clickName("Apogon imberbis");
+                tickBox("Apogon imberbis");
+                checklist.PiuClick(&checklist.Piu);
+                tickBox("Anthias anthias");
+                EXPECT_EQ(box.ItemIndex(), row("Anthias anthias"));
+                // The popup names the count of the line ticked.
+                EXPECT_EQ(checklist.PopupAvvistamenti.Caption(),
+                          Pick({"Numero di esemplari", "Number of exemplarys", "Nombre d'exemplaires"}) + "  1");
+                const auto& lines = species.Checklist.Lines;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const auto found = std::find_if(stored.begin(), stored.end(),
+                                                    [&](const auto& s) { return s.first == lines[i].Text; });
+                    EXPECT_EQ(lines[i].Count, found == stored.end() ? "  0" : found->second) << lines[i].Text;
+                    EXPECT_EQ(box.Checked(static_cast<int>(i)), found != stored.end()) << lines[i].Text;
+                }
+                return vcl::mrCancel;  // the close box
+            });
+            f.SpeedButtonFaunaClick(&f.SpeedButtonFauna);
+            EXPECT_EQ(modal::PendingSteps(), 0u);
+            f.OKbtnClick(&f.Button1);
+        });
+        std::string instantName = instant;
+        std::replace(instantName.begin(), instantName.end(), ':', '-');
+        const std::string fauna = "Actinia equina  1-Aglaophenia pluma  1-Anthias anthias  1-Apogon imberbis  2-";
+        EXPECT_EQ(Rilevamento(base, instantName, SurveyOpening::ReadOnly).Value[kSurveyFauna], fauna);
+
+        // Reopened with its species, the protected Scyllarides latus ticked by its box is refused and unticked.
+        Reopen(instant, [&](TRelievForm& f) {
+            modal::Script([&](ModalRequest&) {
+                QCoreApplication::processEvents();
+                clickName("Actinia equina");
+                modal::Answer(vcl::mrOk);  // the refusal
+                tickBox("Scyllarides latus");
+                EXPECT_EQ(modal::Records().back().text.rfind(
+                              Pick({"Questa è una specie marina protetta", "This is one protect marine life",
+                                    "Ceci est une espèce marine protégée"}),
+                              0),
+                          0u);
+                EXPECT_FALSE(box.Checked(row("Scyllarides latus")));
+                EXPECT_TRUE(box.Checked(row("Actinia equina")));
+                return vcl::mrCancel;
+            });
+            f.SpeedButtonFaunaClick(&f.SpeedButtonFauna);
+            EXPECT_EQ(modal::PendingSteps(), 0u);
+            f.OKbtnClick(&f.Button1);
+        });
+        EXPECT_EQ(Rilevamento(base, instantName, SurveyOpening::ReadOnly).Value[kSurveyFauna], fauna);
+        OrgForm = nullptr;
+    }
 }
 
 // A stored survey opened straight in a fresh window (its depth box without choices): a bottom depth picked there

@@ -110,16 +110,18 @@ protected:
         return dialog->Dive;
     }
 
-    // The dive-site dialog stood in for: it records what it was given and leaves `answer`.
-    void InstallSiteDialogs(const profile::DiveSiteValues& answer) {
+    // The dive-site dialog stood in for: it records what it was given and leaves `answer`, the saved sites refused
+    // in it when `refuses`.
+    void InstallSiteDialogs(const profile::DiveSiteValues& answer, bool refuses = false) {
         DiveSiteDialogHooks& hooks = DiveSiteDialogs();
         hooks.ChooseLocation = [this](const std::string& location) {
             chooserGot.push_back(location);
             return std::string("FRANCE-REGION-PROVINCE-TOWN-NIZZA");
         };
-        hooks.EditStartPoint = [this, answer] {
+        hooks.EditStartPoint = [this, answer, refuses] {
             dialogGot.push_back(profile::Planning().DiveSiteResult);
             profile::Planning().DiveSiteResult = answer;
+            refused = refuses;
         };
         hooks.TakeSiteRefusal = [this] { return std::exchange(refused, false); };
         hooks.ResetSiteResult = [this] { ++resets; };
@@ -136,6 +138,8 @@ protected:
 }  // namespace
 
 TEST(DiveSiteRules, TheChooserComesFirstForAnEmptyPlaceOrTheNationsItKnows) {
+    // The chooser's own list, drawn from the saved sites, with its empty entry.
+    const std::vector<std::string> listed = {"CROAZIA", "SPAGNA", ""};
     const std::pair<const char*, bool> cases[] = {
         {"", true},
         {"ITALIA-LIGURIA-GE-CAMOGLI-PORTO", true},
@@ -143,13 +147,22 @@ TEST(DiveSiteRules, TheChooserComesFirstForAnEmptyPlaceOrTheNationsItKnows) {
         {"CROATIA-ISTRIA", true},
         {"EGYPT-SINAI", true},
         {"ESPANA", true},
+        {"CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", true},
+        {"CROAZIA", true},
+        {"SPAGNA-REGION-PROVINCE-TOWN", true},
+        {"CROAZIAX-REGION-PROVINCE-TOWN", false},
+        {"-REGION-PROVINCE-TOWN", false},
+        {"croazia-REGION-PROVINCE-TOWN", false},
         {"GERMANIA-BAVIERA", false},
         {"FRANCIA", false},
         {"italia", false},
         {" ITALIA", false},
     };
     for (const auto& [location, chooser] : cases)
-        EXPECT_EQ(LocationOpensChooser(location), chooser) << location;
+        EXPECT_EQ(LocationOpensChooser(location, listed), chooser) << location;
+    // Without a list only the five nations open it.
+    EXPECT_FALSE(LocationOpensChooser("CROAZIA-REGION-PROVINCE-TOWN-ROVIGNO", {}));
+    EXPECT_TRUE(LocationOpensChooser("ESPANA", {}));
 }
 
 TEST(DiveSiteRules, TheTankVolumeTakesTheFormOfTheParametersTankSizes) {
@@ -249,13 +262,13 @@ TEST_F(DivePageWindows, ACoordinateEntryOpensTheDialogOnceAndRefusedSitesKeepThe
     EXPECT_EQ(p.Edit81.Text(), "45,000000");
     // A later click opens it again; the saved sites refused, the dialog leaves no position and the page keeps
     // the coordinates it had.
-    InstallSiteDialogs(profile::DiveSiteValues{});
-    refused = true;
+    InstallSiteDialogs(profile::DiveSiteValues{}, true);
     p.Edit81Click(nullptr);
     EXPECT_EQ(dialogGot.size(), 2U);
     EXPECT_FALSE(refused) << "the refusal is taken once";
     EXPECT_EQ(p.Edit81.Text(), "45,000000");
     EXPECT_EQ(p.Edit82.Text(), "9,000000");
+    InstallSiteDialogs(profile::DiveSiteValues{});  // the later dialogs refuse nothing
     // Left and entered again: the entry opens it once more.
     p.Edit81Exit(nullptr);
     p.Edit81Enter(nullptr);

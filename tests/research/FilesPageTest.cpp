@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
@@ -72,6 +73,24 @@ TEST_F(FilesPageTest, TickingValidatesOnceAndNeverUnticks) {
     files->CheckListBoxFileCoClickCheck(nullptr);  // asks nothing
     EXPECT_TRUE(files->CheckListBoxFileCo.Checked(0));
     EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
+// The box ticked is the file validated, whichever file was selected before: the user ticks b's box with a
+// selected.
+TEST_F(FilesPageTest, TheFileWhoseBoxIsTickedIsTheOneValidated) {
+    const std::string a = Touch("a.log"), b = Touch("b.log");
+    List(listFile, {a, b});
+    ShowPageSix();
+    vcl::TCheckListBox& list = files->CheckListBoxFileCo;
+    list.SetItemIndex(0);
+    QApplication::processEvents();
+    vcl::modal::Answer(vcl::mrOk);
+    list.List()->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_TRUE(research::FileAggiunto(b).Validated);
+    EXPECT_FALSE(research::FileAggiunto(a).Validated);
+    EXPECT_TRUE(list.Checked(1));
+    EXPECT_FALSE(list.Checked(0));
 }
 
 // A validated computer file is final: the dive chooser no longer counts a dive file as loaded; a Doppler

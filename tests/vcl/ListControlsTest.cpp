@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <utility>
+#include <vector>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -37,6 +39,18 @@ void ClickRow(QListWidget* list, int row, bool twice = false) {
         QApplication::sendEvent(vp, &dbl);
         QApplication::sendEvent(vp, &release);
     }
+}
+
+// A click on the check box of a check list's row (at the left of the row, where the style draws it).
+void ClickBox(QListWidget* list, int row) {
+    QWidget* vp = list->viewport();
+    const QRect r = list->visualItemRect(list->item(row));
+    const QPointF p(r.left() + 9, r.center().y());
+    const QPointF g = vp->mapToGlobal(p);
+    QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
 }
 
 struct Counter {
@@ -207,6 +221,46 @@ TEST_F(ListControls, CheckListClickCheckFiresOnTheUsersToggleOnly) {
     list.List()->item(1)->setCheckState(Qt::Unchecked);  // what the view does on the user's click
     EXPECT_FALSE(list.Checked(1));
     EXPECT_EQ(checks.n, 1);
+}
+
+// The handlers act on ItemIndex: the box ticked or unticked, by a click on it (which Qt's view does not select)
+// or by the view on its own, is the item selected when OnClickCheck comes, as a click on a check box selects its
+// item in the classic list; a click's OnClick comes after it.
+TEST_F(ListControls, ATickedBoxIsTheItemIndexWhenOnClickCheckComes) {
+    TForm form;
+    TCheckListBox list(&form);
+    list.SetBounds(0, 0, 200, 120);
+    AddAll(list.Items(), {"Actinia equina", "Aglaophenia pluma", "Anthias anthias", "Apogon imberbis"});
+    std::vector<std::pair<int, bool>> told;  // ItemIndex and its mark at each OnClickCheck
+    std::vector<std::string> events;
+    list.OnClickCheck = [&](TObject*) {
+        told.emplace_back(list.ItemIndex(), list.Checked(list.ItemIndex()));
+        events.push_back("check " + std::to_string(list.ItemIndex()));
+    };
+    list.OnClick = [&](TObject*) { events.push_back("click " + std::to_string(list.ItemIndex())); };
+    list.SetItemIndex(3);
+    form.Show();
+    QApplication::processEvents();
+
+    // Each action as the user makes it, the list shown again between them.
+    ClickBox(list.List(), 0);
+    QApplication::processEvents();
+    list.List()->item(2)->setCheckState(Qt::Checked);
+    QApplication::processEvents();
+    ClickBox(list.List(), 0);
+    QApplication::processEvents();
+    list.List()->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(told, (std::vector<std::pair<int, bool>>{{0, true}, {2, true}, {0, false}, {1, true}}));
+    EXPECT_EQ(list.ItemIndex(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(list.List()->currentRow(), 1) << "the widget shows the item selected";
+    EXPECT_FALSE(list.Checked(0));
+    EXPECT_TRUE(list.Checked(2));
+    EXPECT_FALSE(list.Checked(3));
+    ClickBox(list.List(), 1);  // the selected item's own box
+    EXPECT_FALSE(list.Checked(1));
+    EXPECT_EQ(events, (std::vector<std::string>{"check 0", "click 0", "check 2", "check 0", "click 0", "check 1",
+                                                "check 1", "click 1"}));
 }
 
 TEST_F(ListControls, MultiSelectKeepsASelectionPerItem) {

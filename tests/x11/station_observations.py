@@ -27,6 +27,8 @@ TEXTS = {
 DIVE_FORM, DAY_FORM = "2016-02-01 10-00-00.txt", "2016-02-01.txt"  # the first diver's imported dive
 RECORDING = "001_IC_A_004.wav"  # a recorder's name code, though a .wav needs none
 SPECIES = ("Actinia equina", "Aglaophenia pluma")  # the first two of the fauna checklist
+# Ticked by their boxes, not their names: each line ticked counts one (the survey's field 50).
+FAUNA = "Actinia equina  1-Aglaophenia pluma  1-"
 INFORMATION = r"^(Leggi questa informazione|Information)$"  # the title of an information box
 SITE_TITLE = r"^(Punto d'inizio dell'immersione|Point of dive start|Point de départ de la plongée)"
 SITE = ("42,35", "14,4", "Secca del Molo")  # latitude, longitude and point name typed into the dive-site dialog
@@ -180,7 +182,8 @@ def evaluate_recording(walk, diver, texts, recording):
 
 
 def survey(walk, diver, texts):
-    """A survey three minutes into the dive at two metres, with two species ticked in the fauna checklist."""
+    """A survey three minutes into the dive at two metres, with two species ticked by their boxes in the fauna
+    checklist, each stored with its count of one."""
     walk.click(diver, 660, 574)  # the surveys' companion button, the third
     survey = titled(walk, texts["survey"], "survey", retry=lambda: walk.click(diver, 660, 574))
     list_pick(walk, survey, 176, 194, 1)  # the time: 00:03:00
@@ -200,8 +203,8 @@ def survey(walk, diver, texts):
     walk.click(survey, 269, 194)
     settle_until(walk, lambda: survey not in walk.run.windows(), "the survey window to close", keep)
     stored = [station.unscrambled(read(p)) for p in survey_files()]
-    if not any(all(s in text for s in SPECIES) for text in stored):
-        raise Failure(f"no survey file holds {' and '.join(SPECIES)}")
+    if not any(FAUNA in text for text in stored):
+        raise Failure(f"no survey file holds the fauna {FAUNA!r}: {stored}")
 
 
 def survey_files():

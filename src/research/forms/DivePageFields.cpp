@@ -1,5 +1,6 @@
 #include "research/forms/DivePageFields.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -244,13 +245,16 @@ bool LongitudeAccepted(double degrees) {
     return degrees < 179.999998 && degrees > -179.999998;
 }
 
-bool LocationOpensChooser(const std::string& location) {
+bool LocationOpensChooser(const std::string& location, const std::vector<std::string>& nations) {
     if (location.empty())
         return true;
     for (const char* nation : {"ITALIA", "CROATIA", "EGYPT", "ESPANA", "FRANCE"})
         if (location.rfind(nation, 0) == 0)
             return true;
-    return false;
+    // The chooser writes its nation as its list gives it ("CROAZIA-REGION-PROVINCE-TOWN-..."); its empty entry
+    // names none.
+    const std::string nation = location.substr(0, location.find('-'));
+    return !nation.empty() && std::find(nations.begin(), nations.end(), nation) != nations.end();
 }
 
 std::string TrimixTankVolumeText(const std::string& volume) {

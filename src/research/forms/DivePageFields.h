@@ -52,9 +52,10 @@ int AltitudePressureMbar(int metres);
 // A typed latitude or longitude is kept only inside the open range below 89.999998 (179.999998) either way.
 bool LatitudeAccepted(double degrees);
 bool LongitudeAccepted(double degrees);
-// The dive's place is composed in the location chooser first when it is empty or names one of the nations the
-// chooser knows by their regions ("ITALIA", "CROATIA", "EGYPT", "ESPANA", "FRANCE" at its start).
-bool LocationOpensChooser(const std::string& location);
+// The dive's place is composed in the location chooser first when it is empty, begins with "ITALIA", "CROATIA",
+// "EGYPT", "ESPANA" or "FRANCE", or names as its nation (the text before its first "-") one of `nations`, the
+// chooser's own list: a place the chooser wrote can be corrected in it again.
+bool LocationOpensChooser(const std::string& location, const std::vector<std::string>& nations);
 
 // The tank volume of the dive page (" 9", "15") as the new-profile parameters' tank sizes write it ("9.00",
 // "15.0"), for the mixture window opened on a trimix bottom mix.

@@ -1551,8 +1551,10 @@ void DivePage::Edit80Change(vcl::TObject*) {
 }
 
 void DivePage::Edit80Click(vcl::TObject*) {
-    if (research::LocationOpensChooser(Edit80.Text())) {
-        research::DiveSiteDialogHooks& dialogs = research::DiveSiteDialogs();
+    research::DiveSiteDialogHooks& dialogs = research::DiveSiteDialogs();
+    const std::vector<std::string> nations =
+        dialogs.LocationNations ? dialogs.LocationNations() : std::vector<std::string>();
+    if (research::LocationOpensChooser(Edit80.Text(), nations)) {
         if (dialogs.ChooseLocation)
             Edit80.SetText(dialogs.ChooseLocation(Edit80.Text()));
         else
@@ -1578,6 +1580,9 @@ void DivePage::Edit86Click(vcl::TObject*) {
         text->clear();
     site.Landmarks = Edit86.Text();
     const std::string formPlace = Edit80.Text(), formLatitude = Edit81.Text(), formLongitude = Edit82.Text();
+    // A refusal left by another caller's dialog (a planned dive's) would hold this search back and cost the form
+    // its position: this dialog offers the saved sites afresh.
+    dialogs.TakeSiteRefusal();
     dialogs.EditStartPoint();
     // A refused saved site empties the dialog's place and position, and the page's: what the user then typed is
     // taken, and what he left empty keeps what the form had.
