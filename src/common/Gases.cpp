@@ -387,10 +387,47 @@ FileGas ReadGasText(const std::string& text, const GasMixtureTableRecord& table)
     if (shares) {
         if (given[GasOxygen] < 0 && given[GasNitrogen] < 0)
             return NoGas(table);
+        // A trimix's or heliox's helium not given is what the other shares leave ("Trimix 18,00%O2 45,00%N2").
+        const bool helium = std::any_of(tokens.begin(), tokens.end(), [](const GasToken& t) {
+            return t.Kind == GasToken::Word && IsOneOf(t.Text, {"TRIMIX", "TX", "HELIOX", "HX"});
+        });
+        if (helium && given[GasHelium] < 0 && given[GasOxygen] >= 0) {
+            float others = 0;
+            for (size_t g = 0; g < given.size(); ++g)
+                if (g != GasHelium)
+                    others += std::max(given[g], 0.0f);
+            given[GasHelium] = std::max(1.0f - others, 0.0f);
+            if (given[GasNitrogen] < 0)
+                given[GasNitrogen] = 0;
+        }
         return GasOfFractions(given, table);
     }
     return GasOfWords(tokens, table);
 }
+
+namespace {
+
+// A name in capitals without its accents: files spell the table's names in any case, and "Oxygène" where the
+// table writes "Oxygene".
+std::string FoldedName(const std::string& name) {
+    std::string folded = vcl::AnsiUpperCase(name);
+    for (char& c : folded) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xC0 && u <= 0xC5)
+            c = 'A';
+        else if (u >= 0xC8 && u <= 0xCB)
+            c = 'E';
+        else if (u >= 0xCC && u <= 0xCF)
+            c = 'I';
+        else if (u >= 0xD2 && u <= 0xD6)
+            c = 'O';
+        else if (u >= 0xD9 && u <= 0xDC)
+            c = 'U';
+    }
+    return folded;
+}
+
+}  // namespace
 
 int MixtureNamed(const GasMixtureTableRecord& table, const std::string& name) {
     if (name.empty())
@@ -398,6 +435,11 @@ int MixtureNamed(const GasMixtureTableRecord& table, const std::string& name) {
     for (const auto& names : table.MixtureNameTexts)
         for (std::size_t m = 0; m < names.size(); ++m)
             if (names[m] == name)
+                return static_cast<int>(m);
+    const std::string folded = FoldedName(name);
+    for (const auto& names : table.MixtureNameTexts)
+        for (std::size_t m = 0; m < names.size(); ++m)
+            if (!names[m].empty() && FoldedName(names[m]) == folded)
                 return static_cast<int>(m);
     return -1;
 }

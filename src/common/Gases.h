@@ -20,7 +20,8 @@ struct GasCodeReading {
     bool Known = true;
 };
 
-// The mixture named `name` in any of the three languages; -1 for a name that is no mixture's (the empty one too).
+// The mixture named `name` in any of the three languages, in any letter case and with or without its accents
+// ("Oxygène", "ARIA"); -1 for a name that is no mixture's (the empty one too).
 int MixtureNamed(const GasMixtureTableRecord& table, const std::string& name);
 // A mixture's name as a profile stores it, written in any of the three languages, in `language`; a name that is
 // no mixture's comes back as it is.

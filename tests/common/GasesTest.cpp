@@ -133,6 +133,9 @@ TEST_F(Gases, AGasTextIsReadFromItsWordsAndWholeNumbers) {
         {"HX 20/80", 102, 0.20f, 0, 0.80f},
         {"heliox 14", 102, 0.14f, 0, 0.86f},
         {"21,00%O2 35,00%He", 101, 0.21f, 0.44f, 0.35f, true, "TX21/35"},
+        // A trimix's or heliox's helium not given is what the other shares leave.
+        {"Trimix 18,00%O2 45,00%N2", 101, 0.18f, 0.45f, 0.37f, true, "TX18/37"},
+        {"Heliox 20%O2", 102, 0.20f, 0, 0.80f},
         // The words of air and oxygen in any case and language.
         {"AIR 12,00 lt", 0, 0.2096f, 0.78f, 0},
         {"aria 12,00 lt", 0, 0.2096f, 0.78f, 0},

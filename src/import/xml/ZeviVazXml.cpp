@@ -126,12 +126,6 @@ private:
         GfsRecord& r = record_;
         const std::string name = FieldText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture);
         const FileGas gas = GasFromFile(name);
-        // A name read as a mixture that is not the table's own ("EAN 32", "Oxygène") is labelled with the mixture's
-        // name in the user's language.
-        if (gas.Read && MixtureNamed(GasMixtureTable, name) < 0) {
-            StoreText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, 33, FileGasName(gas));
-            State().Main.ImportedMixtureText = FileGasName(gas);
-        }
         const int n = std::clamp(r.Number_of_samplings, 0, GfsMaxSamples);
         bool anyArray = gasRead_[0];
         if (!anyArray)
@@ -153,6 +147,12 @@ private:
                         ? gas.Fractions[static_cast<std::size_t>(g)]
                         : GasMixtureTable.MixtureFraction[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];
             }
+        }
+        // A record whose name alone gives its gas, in words that are not a mixture's name ("EAN 32"), is labelled
+        // with the name of the mixture it is computed with, in the user's language.
+        if (!anyArray && gas.Read && MixtureNamed(GasMixtureTable, name) < 0) {
+            StoreText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, 33, FileGasName(gas));
+            State().Main.ImportedMixtureText = FileGasName(gas);
         }
         if (anyArray || gas.Read)
             return;
