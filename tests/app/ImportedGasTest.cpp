@@ -598,6 +598,14 @@ TEST_P(ImportedGasInEachLanguage, NoReadableGasIsAirAndSaysSo) {
     for (int s = 0; s < doc->Record.Number_of_samplings; ++s)
         EXPECT_NEAR(doc->NitrogenFraction(s), 0.68, 1e-6) << "sample " << s;
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notices[language]), 0) << ::testing::PrintToString(boxes);
+
+    // The own XML's "Oxygène" is labelled with the oxygen's name in the user's language.
+    const std::string oxygen[3] = {"Ossigeno", "Oxygen", "Oxygene"};
+    doc = Import("oxygene.xml", OwnXml("Oxyg\xC3\xA8ne", "", true));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(BegunWith(*doc), oxygen[language]);
+    for (int s = 0; s < doc->Record.Number_of_samplings; ++s)
+        EXPECT_NEAR(doc->NitrogenFraction(s), 0.001, 1e-6) << "sample " << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ImportedGasInEachLanguage, ::testing::Values(0, 1, 2));
