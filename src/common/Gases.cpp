@@ -329,9 +329,12 @@ FileGas GasOfWords(const std::vector<GasToken>& tokens, const GasMixtureTableRec
         if (o2 || IsOneOf(word, {"OSSIGENO", "OXYGEN", "OXYGENE", "OXYG\xC8NE", "OXIG\xC8NE"}))
             return RowGas(MixtureOxygen, table);
         if (IsOneOf(word, {"EAN", "EANX", "NX", "NN", "NITROX"})) {
-            if (numbers.size() != 1)
-                return NoGas(table, numbers.empty() ? t.Written : std::string());
+            if (numbers.empty())
+                return NoGas(table, t.Written);
+            // "Nitrox 32/68" gives its oxygen and nitrogen.
             const GasToken& n = tokens[numbers[0]];
+            if (numbers.size() == 2 && std::fabs(n.Value + tokens[numbers[1]].Value - 100) > 0.5)
+                return NoGas(table);
             return GasPercent(n) ? NitroxGas(n.Value, table) : NoGas(table);
         }
         const bool trimix = IsOneOf(word, {"TRIMIX", "TX"}), heliox = IsOneOf(word, {"HELIOX", "HX"});

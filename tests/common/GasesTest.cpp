@@ -115,6 +115,7 @@ TEST_F(Gases, AGasTextIsReadFromItsWordsAndWholeNumbers) {
         {"nitrox 32", 32, 0.32f, 0.68f, 0},
         {"Nitrox & 32", 32, 0.32f, 0.68f, 0},
         {"32%", 32, 0.32f, 0.68f, 0},
+        {"Nitrox 32/68", 32, 0.32f, 0.68f, 0},
         // A decimal share is computed with it and named by its nearest row.
         {"Nitrox 32,5% 12,00 lt", 33, 0.325f, 0.675f, 0},
         {"EAN 32.5", 33, 0.325f, 0.675f, 0},
@@ -160,6 +161,7 @@ TEST_F(Gases, AGasTextIsReadFromItsWordsAndWholeNumbers) {
         {"Nitrox", 0, 0.2096f, 0.78f, 0, false, "", "Nitrox"},
         {"EAN 12,00 lt", 0, 0.2096f, 0.78f, 0, false, "", "EAN"},
         {"Trimix 21", 0, 0.2096f, 0.78f, 0, false},
+        {"Nitrox 32/50", 0, 0.2096f, 0.78f, 0, false},
         {"", 0, 0.2096f, 0.78f, 0, false},
     };
     for (const Case& c : cases) {
