@@ -57,9 +57,10 @@ double Number(const std::string& text) {
     }
 }
 
-// A gas code entry that is given (not blank) and that no rule reads.
+// A gas code entry that is given (not blank) and that no rule reads. Read quietly: the conversion that follows
+// shows its own message for digits it cannot read.
 bool UnreadGasCode(const std::string& entry) {
-    return !vcl::Trim(entry).empty() && !ReadGasCode(entry).Known;
+    return !vcl::Trim(entry).empty() && !ReadGasText(entry).Read;
 }
 
 }  // namespace
