@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -170,6 +171,11 @@ struct RoadCase {
     std::string reported = {};
 };
 
+// A case as the test's name and failures show it: what it tries, not the file's bytes.
+void PrintTo(const RoadCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ImportedGas : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -295,12 +301,6 @@ protected:
                 << c.reported;
     }
 
-    // The program freed and started again on fresh folders, as a new run.
-    void Fresh() {
-        TearDown();
-        SetUp();
-    }
-
     std::vector<std::string> boxes;
     int imports_ = 0;
 };
@@ -409,9 +409,14 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
 
 // The ways files spell a gas, on every road that carries a gas text: spaced, glued, in any case, decimal, three
 // digits, trimix and heliox by their shares, a share below 1 in a percentage field, and what no reader reads. Each
-// file is imported in a program started afresh. The expected nitrogen is 1 - the oxygen (and helium) the text
-// gives, air's 0.78 or oxygen's 0.001 from the table.
-TEST_F(ImportedGas, EveryRoadReadsAGasTextAsADiverDoes) {
+// file is imported in a program started afresh (a test of its own). The expected nitrogen is 1 - the oxygen (and
+// helium) the text gives, air's 0.78 or oxygen's 0.001 from the table.
+class ImportedGasText : public ImportedGas, public ::testing::WithParamInterface<RoadCase> {
+public:
+    static std::vector<RoadCase> Cases();
+};
+
+std::vector<RoadCase> ImportedGasText::Cases() {
     const float air = 0.78f, nn32 = 1 - 0.32f, oxygen = 0.001f, decimal = 1 - 0.325f;
     const std::string nitroxSaid =
         "Il file indica la miscela \"Nitrox\" senza la sua composizione: l'immersione \xE8 calcolata ed indicata "
@@ -529,11 +534,20 @@ TEST_F(ImportedGas, EveryRoadReadsAGasTextAsADiverDoes) {
         {"memory log, nitrox", "Nitrox.log", MemoryLog(0x01), 0, "Aria", air, nitroxSaid},
     };
     cases.insert(cases.end(), others.begin(), others.end());
-    for (const RoadCase& c : cases) {
-        Fresh();
-        ImportAndCheck(c);
-    }
+    return cases;
 }
+
+TEST_P(ImportedGasText, EveryRoadReadsItAsADiverDoes) {
+    ImportAndCheck(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ImportedGasText, ::testing::ValuesIn(ImportedGasText::Cases()),
+                         [](const ::testing::TestParamInfo<RoadCase>& info) {
+                             std::string name = std::to_string(info.index) + "_";
+                             for (unsigned char c : info.param.what)
+                                 name += vcl::IsAsciiLetter(c) || vcl::IsDigit(c) ? static_cast<char>(c) : '_';
+                             return name;
+                         });
 
 // A 40 m dive of 24 minutes given as "32,00%O2" is computed on NN32: it needs stops, as the same dive on air does
 // (method Bh16: 9 m 1', 6 m 4', 3 m 10' at the end of the bottom), and none longer or deeper than air's.
