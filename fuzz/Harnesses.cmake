@@ -18,7 +18,7 @@ set(PELAGOR_FUZZ_CSV_DIVE CsvLogbookDecoder ImportState ImportMain StringList)
 # texts and the dive computer's tensions (the windows they write to, the date and duration texts, the digit check
 # and the program's tables are the harness's: their units hold non-ASCII literals).
 set(PELAGOR_FUZZ_XML_DIALECTS XmlScanner DiveMaresXml DiveSmartProXml DiveMaresProfile XmlDialectText ImportState
-  ImportMain ImportedProfile Gases NumberTexts Normalisers ProfileState DiveComputerTensions StringList)
+  ImportMain ImportedProfile Gases GasTexts NumberTexts Normalisers ProfileState DiveComputerTensions StringList)
 
 set(PELAGOR_FUZZ_HARNESSES)
 # pelagor_harness(name UNITS...): harness/<name>.cpp linked with exactly these units.
@@ -43,7 +43,7 @@ pelagor_harness(csvexport CsvExportFile ImportFileState GlobalState)
 # The date services of the decoder are stood in for by the harness (their unit holds Windows-1252 names).
 pelagor_harness(memorylogdive MemoryLogDecoder ImportMain Dl7State XmlSafeText SharedState NumberConversion Reporter
   UnsetHooks SysUtils Charset GlobalState)
-pelagor_harness(logbookcsv LogBookCsvReader SamplingInterval SysUtils Charset GlobalState)
+pelagor_harness(logbookcsv LogBookCsvReader GasTexts SamplingInterval SysUtils Charset GlobalState)
 pelagor_harness(dl7profile Dl7Profile SysUtils Charset GlobalState)
 pelagor_harness(divenames DiveNames FileUtils FileIO Charset GlobalState)
 pelagor_harness(storedline StoredProfileLine)
@@ -103,17 +103,17 @@ pelagor_harness(dl7 ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VC
 pelagor_harness(dl7rewrite ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 pelagor_harness(dl7append Dl7Append Dl7Numbers ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON}
   ${PELAGOR_FUZZ_VCL})
-pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList
+pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} GasTexts XmlDialectText ImportFileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList
   FileIO Charset SysUtils GlobalState)
 pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState ImportedProfile GfsRecord ProfileStrokeTable ProfileState
-  Gases NumberTexts Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils GlobalState)
-pelagor_harness(divelogimport DiveLogText FinalAscent StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
+  Gases GasTexts NumberTexts Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils GlobalState)
+pelagor_harness(divelogimport DiveLogText Gases GasTexts NumberTexts FinalAscent StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
   ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The builders of an imported dive's profile record, with the record's reader to take back what they stage.
 # The sensor ranges they are handed are the profile state's.
-pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile Gases NumberTexts NumberConversion ImportFileState GfsRecord DiveComputerTensions Reporter
+pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile Gases GasTexts NumberTexts NumberConversion ImportFileState GfsRecord DiveComputerTensions Reporter
   ProfileState SharedState SysUtils Charset GlobalState)
-pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile Gases NumberTexts NumberConversion Reporter ImportFileState GfsRecord ProfileState SharedState
+pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile Gases GasTexts NumberTexts NumberConversion Reporter ImportFileState GfsRecord ProfileState SharedState
   SysUtils Charset GlobalState)
 pelagor_harness(stageddivelist StagedThinning StagedColumn Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
@@ -124,21 +124,21 @@ pelagor_harness(programpathfile ProgramPathFile StringList FileIO KnownFolders F
   GlobalState)
 pelagor_harness(fielddefaults FieldDefaultsFile StringList FileIO Charset SysUtils GlobalState)
 # The level-5 values of a chosen dive and the diver's enrolment marker.
-pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile Gases ProfileState
+pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile Gases GasTexts ProfileState
   Dl7State ${PELAGOR_FUZZ_COMMON} NumberTexts StringList FileUtils FileIO Charset SysUtils GlobalState)
 # The dive-log import's reading stage: a SmartTrak dive's start and site, a CSV logbook staged.
 pelagor_harness(divelogreading DiveLogStaging LogBookCsvReader ImportStaging StagedColumn ImportState ImportMain ImportFileState
-  ImportedProfile Gases ProfileState Dl7State DateTexts NumberTexts ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset
+  ImportedProfile Gases GasTexts ProfileState Dl7State DateTexts NumberTexts ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset
   SysUtils DateUtils GlobalState)
 # The dive data of a dive chosen from a dive-log file, and its site from the altitude (the column check and the
 # saturation state file are the harness's).
 pelagor_harness(divelogsummary DiveLogValues StagedNumber ProfileColumns StagedColumn ImportState ImportMain ImportFileState
-  ImportedProfile GfsRecord DiveComputerTensions ProfileState Gases NumberTexts DateTexts ${PELAGOR_FUZZ_DL7}
+  ImportedProfile GfsRecord DiveComputerTensions ProfileState Gases GasTexts NumberTexts DateTexts ${PELAGOR_FUZZ_DL7}
   ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The text window, the saturation state file and the column check are the harness's (their units hold non-ASCII
 # literals or windows).
 pelagor_harness(profilecolumns ProfileColumns StagedColumn ImportState ImportMain ImportFileState ImportedProfile GfsRecord
-  DiveComputerTensions ProfileState Gases NumberTexts ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils
+  DiveComputerTensions ProfileState Gases GasTexts NumberTexts ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils
   FileIO StringList)
 
 # A profile file opened as File-Open opens it: the reader and its checks, the chained dive's saturation state, the
@@ -149,7 +149,7 @@ pelagor_harness(gfscompute ProfileOpening ProfileComputation FinalAscent Compart
   ProfileHeader ProfileLabels ProfileRecordCheck ProfileState Immersione GfsFile GfsRecord ChartScale
   SaturationChaining ProfileQuestions QuestionHooks SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField
   DateCheck DateTexts
-  Validators FileChecks GasMixtures Gases NumberTexts NumberConversion PressureUnits Reporter SharedState SysUtils DateUtils
+  Validators FileChecks GasMixtures Gases GasTexts NumberTexts NumberConversion PressureUnits Reporter SharedState SysUtils DateUtils
   FileUtils FileIO KnownFolders Charset GlobalState)
 
 # What a harness needs besides its units.
@@ -167,6 +167,8 @@ set(PELAGOR_FUZZ_SOURCES_divelogsummary harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_divelogsummary XMLDIALECTS_GAS_TABLE_SIZE=54280)
 set(PELAGOR_FUZZ_SOURCES_xmldive harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_xmldive XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_divelogimport harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_divelogimport XMLDIALECTS_GAS_TABLE_SIZE=54280)
 set(PELAGOR_FUZZ_SOURCES_level5data harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_level5data XMLDIALECTS_GAS_TABLE_SIZE=54280)
 

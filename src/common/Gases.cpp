@@ -2,13 +2,16 @@
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "common/Contains.h"
 #include "common/GasMixtures.h"
+#include "common/GasTexts.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
@@ -91,39 +94,75 @@ std::string PercentField(float fraction) {
 
 }  // namespace
 
-GasCodeReading ReadGasCode(std::string code) {
-    if (code.empty())
+namespace {
+
+// The number of the (at most) `count` characters at 0-based `start` without a conversion's message: -1 for any
+// but digits (blanks around them aside).
+int QuietNumberAt(const std::string& text, size_t start, size_t count) {
+    const std::string digits = vcl::Trim(start < text.size() ? text.substr(start, count) : std::string());
+    int value = -1;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return vcl::IsDigit(c); }))
+        return -1;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+// A text with no letter, "%" or "/" is a code: the rules below keep the codes' meanings ("1.21", "2.32",
+// "13.40", "1.99", "6.210350", "3."); containment, as the codes are found inside wider fields (" 2.320000").
+// `quiet`: a code whose digits do not convert is no gas, with no message (a gas text read from a file's words);
+// otherwise it is converted as the codes are, with the conversion's message or error.
+GasCodeReading ReadNumericGasCode(std::string code, bool quiet = false) {
+    const auto number = [&code, quiet](size_t start) {
+        return quiet ? QuietNumberAt(code, start, 2) : NumberAt(code, start, 2);
+    };
+    if (vcl::Trim(code).empty())
         return {MixtureAir, {}, false};
     if (Contains(code, "1.99"))
         return {MixtureOxygen, {}};
     // "11." is one of the trimix codes below; the "1." of the air code must not take it.
-    if ((Contains(code, "1.") && !Contains(code, "11.")) || code == "1" || Contains(code, "Aria") ||
-        Contains(code, "Air"))
+    if ((Contains(code, "1.") && !Contains(code, "11.")) || code == "1")
         return {MixtureAir, {}};
     size_t at = code.find("2.");
-    if (at != std::string::npos && at + 2 < code.size())
-        return {NumberAt(code, at + 2, 2), {}};
+    if (at != std::string::npos && at + 2 < code.size()) {
+        const int n = number(at + 2);
+        return {std::max(n, 0), {}, n >= 0};
+    }
     at = code.find("13.");
-    if (at != std::string::npos && at + 3 < code.size())
-        return {NumberAt(code, at + 3, 2), {}};
-    if (code.starts_with("NN"))
-        return {NumberAt(code, 2, 2), {}};
-    if (code.starts_with("EAN"))
-        return {NumberAt(code, 3, 2), {}};
-    if (ContainsAny(code, {"Ossigeno", "Oxygen", "Oxygene", "Oxyg\xE8ne", "Oxig\xE8ne"}))
-        return {MixtureOxygen, {}};
-    if (ContainsAny(code, {"6.", "7.", "8.", "9.", "10.", "11.", "12.", "14.", "Trimix"})) {
+    if (at != std::string::npos && at + 3 < code.size()) {
+        const int n = number(at + 3);
+        return {std::max(n, 0), {}, n >= 0};
+    }
+    if (ContainsAny(code, {"6.", "7.", "8.", "9.", "10.", "11.", "12.", "14."})) {
         if (code.starts_with(' '))
             code.erase(0, 1);
-        if (Contains(code, "6.") && code.size() == 8)
+        if (Contains(code, "6.") && code.size() == 8) {
+            if (quiet && QuietNumberAt(code, 2, 6) < 0)
+                return {MixtureAir, {}, false};
             return {MixtureTrimix, ReadTrimixCode(code)};
+        }
         return {MixtureTrimix, {}};
     }
-    if (ContainsAny(code, {"3.", "4.", "5.", "15.", "Heliox"})) {
+    if (ContainsAny(code, {"3.", "4.", "5.", "15."})) {
         ReadHelioxCode(code.starts_with(' ') ? code.substr(1) : code);
         return {MixtureHeliox, {}};
     }
     return {MixtureAir, {}, false};
+}
+
+bool IsCodeText(const std::string& text) {
+    for (char c : text)
+        if (vcl::IsLetter(static_cast<unsigned char>(c)) || c == '%' || c == '/')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+GasCodeReading ReadGasCode(std::string code) {
+    if (IsCodeText(code))
+        return ReadNumericGasCode(std::move(code));
+    const FileGas gas = ReadGasText(code);
+    return {gas.GasNumber, gas.TrimixLabel, gas.Read};
 }
 
 int GasCodeToNumber(std::string code) {
@@ -160,45 +199,235 @@ int MixtureOfFractions(const std::array<float, GasComponentCount>& f) {
     return percent == 21 || percent < 1 ? MixtureAir : percent;
 }
 
-// The number the (at most five) characters before a "%" end with, "32,00" or " 9.5"; negative when none.
-float PercentBefore(const std::string& text, size_t end) {
-    std::string digits = FiveBefore(text, end);
-    size_t from = digits.size();
-    while (from > 0 && (vcl::IsDigit(digits[from - 1]) || digits[from - 1] == ',' || digits[from - 1] == '.'))
-        --from;
-    digits = digits.substr(from);
-    for (char& c : digits)
-        if (c == ',')
-            c = '.';
-    double value = -1;
-    const auto [end_, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end_ != digits.data() + digits.size() || value > 100)
-        return -1;
-    return static_cast<float>(value / 100);
+// A percentage of a gas text: one to three digits before the decimals, 1 to 100 (0 to 100 where `zero` is).
+bool GasPercent(const GasToken& t, bool zero = false) {
+    return t.Kind == GasToken::Number && t.Whole && t.Value <= 100 && (t.Value >= 1 || (zero && t.Value >= 0));
 }
 
-// "Nitrox" followed by its oxygen percentage as a whole number ("Nitrox & 32", "Nitrox 36"), the one word of
-// the description that is not a tank volume; negative for any other description.
-float NitroxWordPercent(const std::string& name, const std::string& description) {
-    if (vcl::UpperCase(name) != "NITROX")
+bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+        if (word == w)
+            return true;
+    return false;
+}
+
+// A tank's volume follows its number: "12,00 lt" is no share of a gas.
+bool IsVolumeWord(const std::string& word) {
+    return IsOneOf(word, {"L", "LT", "LTR", "LTS", "LITRI", "LITRO", "LITRE", "LITRES", "LITER", "LITERS"});
+}
+
+// The numbers that go with the word at `at`: "32", "32,5%", "& 32", "21/35"; marks between are passed over. Gives
+// the tokens' indices, at most two (the two of "a/b").
+std::vector<size_t> NumbersAfter(const std::vector<GasToken>& tokens, size_t at) {
+    size_t i = at + 1;
+    while (i < tokens.size() && tokens[i].Kind == GasToken::Mark)
+        ++i;
+    if (i >= tokens.size() || tokens[i].Kind != GasToken::Number)
+        return {};
+    // "12,00 lt" is a tank's volume; "3a" is no number.
+    if (i + 1 < tokens.size() && tokens[i + 1].Kind == GasToken::Word &&
+        (tokens[i + 1].Glued || IsVolumeWord(tokens[i + 1].Text)))
+        return {};
+    if (i + 2 < tokens.size() && tokens[i + 1].Kind == GasToken::Slash && tokens[i + 2].Kind == GasToken::Number)
+        return {i, i + 2};
+    return {i};
+}
+
+// The gas component a symbol after "%" names ("O2", "N2", "He", "CO2", "H20"), in any letter case; -1 for none.
+int ComponentAfterPercent(const std::vector<GasToken>& tokens, size_t percent, const GasMixtureTableRecord& table) {
+    size_t i = percent + 1;
+    if (i >= tokens.size() || tokens[i].Kind != GasToken::Word)
         return -1;
-    const size_t start = description.find(name) + name.size();
-    size_t at = start;
-    while (at < description.size()) {
-        while (at < description.size() && !vcl::IsDigit(description[at]))
-            ++at;
-        size_t end = at;
-        while (end < description.size() && vcl::IsDigit(description[end]))
-            ++end;
-        if (end == at)
-            break;
-        const bool partOfNumber = end < description.size() && (description[end] == ',' || description[end] == '.');
-        const int percent = TextToInt(description.substr(at, end - at), std::string());
-        if (!partOfNumber && percent >= 1 && percent <= 99)
-            return static_cast<float>(percent / 100.0L);
-        at = end + 1;
-    }
+    std::string symbol = tokens[i].Text;
+    if (i + 1 < tokens.size() && tokens[i + 1].Kind == GasToken::Number && tokens[i + 1].Glued)
+        symbol += tokens[i + 1].Text;
+    for (size_t g = 0; g < table.GasComponentSymbols.size(); ++g)
+        if (symbol == vcl::AnsiUpperCase(table.GasComponentSymbols[g]))
+            return static_cast<int>(g);
     return -1;
+}
+
+// The fractions given by a file, the oxygen or nitrogen share it does not give being what the others leave (see
+// GasFromFile).
+FileGas GasOfFractions(const GivenFractions& given, const GasMixtureTableRecord& table) {
+    FileGas gas;
+    const bool oxygenGiven = given[GasOxygen] >= 0, nitrogenGiven = given[GasNitrogen] >= 0;
+    float others = 0;
+    for (int g = 0; g < GasComponentCount; ++g) {
+        gas.Fractions[static_cast<size_t>(g)] = std::max(given[static_cast<size_t>(g)], 0.0f);
+        if (g != (nitrogenGiven ? GasOxygen : GasNitrogen))
+            others += gas.Fractions[static_cast<size_t>(g)];
+    }
+    // The one share of the two the file leaves out is what the others leave.
+    if (!nitrogenGiven || !oxygenGiven)
+        gas.Fractions[nitrogenGiven ? GasOxygen : GasNitrogen] = std::max(1.0f - others, 0.0f);
+    gas.GasNumber = MixtureOfFractions(gas.Fractions);
+    if (gas.GasNumber == MixtureAir && !nitrogenGiven)
+        gas.Fractions = table.MixtureFraction[MixtureAir];
+    if (gas.GasNumber == MixtureTrimix)
+        gas.TrimixLabel = "TX" + vcl::IntToStr(std::lround(gas.Fractions[GasOxygen] * 100)) + "/" +
+                          vcl::IntToStr(std::lround(gas.Fractions[GasHelium] * 100));
+    gas.Read = true;
+    return gas;
+}
+
+FileGas RowGas(int row, const GasMixtureTableRecord& table) {
+    FileGas gas;
+    gas.GasNumber = row;
+    gas.Fractions = table.MixtureFraction[static_cast<size_t>(row)];
+    gas.Read = true;
+    return gas;
+}
+
+FileGas NoGas(const GasMixtureTableRecord& table, const std::string& said = std::string()) {
+    FileGas gas = RowGas(MixtureAir, table);
+    gas.Read = false;
+    gas.Said = said;
+    return gas;
+}
+
+// A nitrox of `percent` oxygen: a whole percentage its row, a decimal one computed with its share and labelled
+// with the nearest row ("32,5" is EAN33 breathed at 32.5 %).
+FileGas NitroxGas(double percent, const GasMixtureTableRecord& table) {
+    const long nearest = std::lround(percent);
+    if (percent == static_cast<double>(nearest))
+        return RowGas(static_cast<int>(nearest), table);
+    FileGas gas = RowGas(static_cast<int>(std::clamp(nearest, 1L, 100L)), table);
+    gas.Fractions.fill(0);
+    gas.Fractions[GasOxygen] = static_cast<float>(percent / 100.0L);
+    gas.Fractions[GasNitrogen] = static_cast<float>(1.0L - percent / 100.0L);
+    return gas;
+}
+
+// A trimix's or heliox's "a/b", oxygen and helium percentages; nitrogen is what they leave. A heliox leaves none.
+FileGas HeliumGas(const GasToken& oxygen, const GasToken& helium, bool heliox, const GasMixtureTableRecord& table) {
+    if (!GasPercent(oxygen) || !GasPercent(helium, true) || oxygen.Value + helium.Value > 100.5 ||
+        (heliox && oxygen.Value + helium.Value < 99.5))
+        return NoGas(table);
+    GivenFractions given{-1, -1, -1, -1, -1, -1, -1, -1};
+    given[GasOxygen] = static_cast<float>(oxygen.Value / 100.0L);
+    given[GasHelium] = static_cast<float>(helium.Value / 100.0L);
+    FileGas gas = GasOfFractions(given, table);
+    if (gas.GasNumber == MixtureTrimix)
+        gas.TrimixLabel = "TX" + oxygen.Text + "/" + helium.Text;
+    return gas;
+}
+
+// The words of a gas text, read from the first one that names a gas.
+FileGas GasOfWords(const std::vector<GasToken>& tokens, const GasMixtureTableRecord& table) {
+    for (size_t w = 0; w < tokens.size(); ++w) {
+        const GasToken& t = tokens[w];
+        if (t.Kind != GasToken::Word)
+            continue;
+        const std::string& word = t.Text;
+        const std::vector<size_t> numbers = NumbersAfter(tokens, w);
+        if (IsOneOf(word, {"ARIA", "AIR"}))
+            return RowGas(MixtureAir, table);
+        // "O2" is a word of a letter and a digit: its "2" is no share.
+        const bool o2 =
+            word == "O" && numbers.size() == 1 && tokens[numbers[0]].Glued && tokens[numbers[0]].Text == "2";
+        if (o2 || IsOneOf(word, {"OSSIGENO", "OXYGEN", "OXYGENE", "OXYG\xC8NE", "OXIG\xC8NE"}))
+            return RowGas(MixtureOxygen, table);
+        if (IsOneOf(word, {"EAN", "EANX", "NX", "NN", "NITROX"})) {
+            if (numbers.empty())
+                return NoGas(table, t.Written);
+            // "Nitrox 32/68" gives its oxygen and nitrogen.
+            const GasToken& n = tokens[numbers[0]];
+            if (numbers.size() == 2 && std::fabs(n.Value + tokens[numbers[1]].Value - 100) > 0.5)
+                return NoGas(table);
+            return GasPercent(n) ? NitroxGas(n.Value, table) : NoGas(table);
+        }
+        const bool trimix = IsOneOf(word, {"TRIMIX", "TX"}), heliox = IsOneOf(word, {"HELIOX", "HX"});
+        if (!trimix && !heliox)
+            continue;
+        if (numbers.empty())
+            return RowGas(trimix ? MixtureTrimix : MixtureHeliox, table);
+        if (numbers.size() == 2)
+            return HeliumGas(tokens[numbers[0]], tokens[numbers[1]], heliox, table);
+        // A heliox of its oxygen alone: the rest is helium.
+        const GasToken& oxygen = tokens[numbers[0]];
+        if (heliox && GasPercent(oxygen)) {
+            GasToken helium;
+            helium.Kind = GasToken::Number;
+            helium.Whole = true;
+            helium.Value = 100 - oxygen.Value;
+            return HeliumGas(oxygen, helium, true, table);
+        }
+        return NoGas(table);
+    }
+    // A percentage alone, "32%", is a nitrox's oxygen.
+    if (tokens.size() == 2 && tokens[0].Kind == GasToken::Number && tokens[1].Kind == GasToken::Percent)
+        return GasPercent(tokens[0]) ? NitroxGas(tokens[0].Value, table) : NoGas(table);
+    return NoGas(table);
+}
+
+}  // namespace
+
+FileGas ReadGasText(const std::string& text, const GasMixtureTableRecord& table) {
+    if (IsCodeText(text)) {
+        const GasCodeReading code = ReadNumericGasCode(text, true);
+        const int row = code.GasNumber >= 0 && code.GasNumber < MixtureCount ? code.GasNumber : MixtureAir;
+        FileGas gas = RowGas(row, table);
+        gas.Read = code.Known && row == code.GasNumber;
+        gas.TrimixLabel = code.TrimixLabel;
+        return gas;
+    }
+    const std::vector<GasToken> tokens = GasTokens(text);
+    // The shares before "%O2", "%N2", ... decide, whatever the words say.
+    GivenFractions given = NoFractionsGiven;
+    bool shares = false;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].Kind != GasToken::Percent || i == 0 || tokens[i - 1].Kind != GasToken::Number)
+            continue;
+        const int g = ComponentAfterPercent(tokens, i, table);
+        if (g < 0)
+            continue;
+        if (!GasPercent(tokens[i - 1], true))
+            return NoGas(table);
+        given[static_cast<size_t>(g)] = static_cast<float>(tokens[i - 1].Value / 100.0L);
+        shares = true;
+    }
+    if (shares) {
+        if (given[GasOxygen] < 0 && given[GasNitrogen] < 0)
+            return NoGas(table);
+        // A trimix's or heliox's helium not given is what the other shares leave ("Trimix 18,00%O2 45,00%N2").
+        const bool helium = std::any_of(tokens.begin(), tokens.end(), [](const GasToken& t) {
+            return t.Kind == GasToken::Word && IsOneOf(t.Text, {"TRIMIX", "TX", "HELIOX", "HX"});
+        });
+        if (helium && given[GasHelium] < 0 && given[GasOxygen] >= 0) {
+            float others = 0;
+            for (size_t g = 0; g < given.size(); ++g)
+                if (g != GasHelium)
+                    others += std::max(given[g], 0.0f);
+            given[GasHelium] = std::max(1.0f - others, 0.0f);
+            if (given[GasNitrogen] < 0)
+                given[GasNitrogen] = 0;
+        }
+        return GasOfFractions(given, table);
+    }
+    return GasOfWords(tokens, table);
+}
+
+namespace {
+
+// A name in capitals without its accents: files spell the table's names in any case, and "Oxygène" where the
+// table writes "Oxygene".
+std::string FoldedName(const std::string& name) {
+    std::string folded = vcl::AnsiUpperCase(name);
+    for (char& c : folded) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xC0 && u <= 0xC5)
+            c = 'A';
+        else if (u >= 0xC8 && u <= 0xCB)
+            c = 'E';
+        else if (u >= 0xCC && u <= 0xCF)
+            c = 'I';
+        else if (u >= 0xD2 && u <= 0xD6)
+            c = 'O';
+        else if (u >= 0xD9 && u <= 0xDC)
+            c = 'U';
+    }
+    return folded;
 }
 
 }  // namespace
@@ -210,6 +439,11 @@ int MixtureNamed(const GasMixtureTableRecord& table, const std::string& name) {
         for (std::size_t m = 0; m < names.size(); ++m)
             if (names[m] == name)
                 return static_cast<int>(m);
+    const std::string folded = FoldedName(name);
+    for (const auto& names : table.MixtureNameTexts)
+        for (std::size_t m = 0; m < names.size(); ++m)
+            if (!names[m].empty() && FoldedName(names[m]) == folded)
+                return static_cast<int>(m);
     return -1;
 }
 
@@ -220,32 +454,13 @@ std::string MixtureNameIn(const GasMixtureTableRecord& table, const std::string&
 }
 
 FileGas GasFromFile(const std::string& name, const GivenFractions& given, const GasMixtureTableRecord& table) {
-    FileGas gas;
-    const bool oxygenGiven = given[GasOxygen] >= 0, nitrogenGiven = given[GasNitrogen] >= 0;
-    if (oxygenGiven || nitrogenGiven) {
-        float others = 0;
-        for (int g = 0; g < GasComponentCount; ++g) {
-            gas.Fractions[static_cast<size_t>(g)] = std::max(given[static_cast<size_t>(g)], 0.0f);
-            if (g != (nitrogenGiven ? GasOxygen : GasNitrogen))
-                others += gas.Fractions[static_cast<size_t>(g)];
-        }
-        // The one share of the two the file leaves out is what the others leave.
-        if (!nitrogenGiven || !oxygenGiven)
-            gas.Fractions[nitrogenGiven ? GasOxygen : GasNitrogen] = std::max(1.0f - others, 0.0f);
-        gas.GasNumber = MixtureOfFractions(gas.Fractions);
-        if (gas.GasNumber == MixtureAir && !nitrogenGiven)
-            gas.Fractions = table.MixtureFraction[MixtureAir];
-        gas.Read = true;
-        return gas;
-    }
-    const GasCodeReading reading = ReadGasCode(name);
+    if (given[GasOxygen] >= 0 || given[GasNitrogen] >= 0)
+        return GasOfFractions(given, table);
+    // A mixture's own name keeps its row, as profiles store it ("Oxygene", "EAN05").
     const int named = MixtureNamed(table, name);
-    gas.GasNumber = named >= 0 ? named : reading.GasNumber;
-    gas.Read = named >= 0 || reading.Known;
-    if (!gas.Read || gas.GasNumber < 0 || gas.GasNumber >= MixtureCount)
-        gas.GasNumber = MixtureAir;
-    gas.Fractions = table.MixtureFraction[static_cast<size_t>(gas.GasNumber)];
-    return gas;
+    if (named >= 0)
+        return RowGas(named, table);
+    return ReadGasText(name, table);
 }
 
 FileGas GasFromFileOxygen(const std::string& name, float oxygenPercent, const GasMixtureTableRecord& table) {
@@ -286,19 +501,7 @@ void ReportUnreadGas(const std::string& said) {
 }
 
 std::string GasDescriptionToCode(const std::string& description) {
-    // The mixture is named by the first word: in "NN32 32.00%O2 ..." the percentages' "2." is no code.
-    const size_t start = description.find_first_not_of(' ');
-    const std::string name =
-        start == std::string::npos ? description : description.substr(start, description.find(' ', start) - start);
-    GivenFractions given = NoFractionsGiven;
-    for (size_t g = 0; g < given.size(); ++g) {
-        const size_t at = description.find("%" + GasMixtureTable.GasComponentSymbols[g]);
-        if (at != std::string::npos)
-            given[g] = PercentBefore(description, at);
-    }
-    if (given == NoFractionsGiven)
-        given[GasOxygen] = NitroxWordPercent(name, description);
-    const FileGas gas = GasFromFile(name, given);
+    const FileGas gas = ReadGasText(description);
     std::string text = FiveDigits(gas.GasNumber);
     for (float fraction : gas.Fractions)
         text += gas.Read ? PercentField(fraction) : std::string("0,000");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/GasMixtures.h"
+#include "common/GasTexts.h"
 #include "common/Language.h"
 
 namespace common {
@@ -19,7 +20,8 @@ struct GasCodeReading {
     bool Known = true;
 };
 
-// The mixture named `name` in any of the three languages; -1 for a name that is no mixture's (the empty one too).
+// The mixture named `name` in any of the three languages, in any letter case and with or without its accents
+// ("Oxygène", "ARIA"); -1 for a name that is no mixture's (the empty one too).
 int MixtureNamed(const GasMixtureTableRecord& table, const std::string& name);
 // A mixture's name as a profile stores it, written in any of the three languages, in `language`; a name that is
 // no mixture's comes back as it is.
@@ -32,10 +34,22 @@ struct FileGas {
     std::array<float, GasComponentCount> Fractions{};
     // False when the file said nothing readable about the gas: the dive is then air, and the user is told.
     bool Read = false;
+    // A trimix's short name, "TX21/35", as its code gives it; empty for any other gas.
+    std::string TrimixLabel;
+    // The file's own word for a mixture it names without its composition ("Nitrox"); empty for any other text.
+    std::string Said;
 };
 // The fractions a file gives, in the order of GasComponent; a negative one is one the file does not give.
 using GivenFractions = std::array<float, GasComponentCount>;
 inline constexpr GivenFractions NoFractionsGiven{-1, -1, -1, -1, -1, -1, -1, -1};
+
+// The gas a text names, read as a diver reads a tank label: the words in any letter case (Aria, Air, EAN, EANx,
+// NX, NN, Nitrox, O2, Ossigeno, Oxygen, Oxygène, Trimix, TX, Heliox, HX) with the number that goes with them
+// ("EAN 32", "EANx32", "Nitrox 32,5%", "EAN100"), "a/b" after a trimix or heliox word as oxygen and helium
+// percentages ("TX21/35", "Heliox 21/79"), the shares before "%O2", "%N2", "%He", ... ("32,00%O2 68,00%N2"), and a
+// text without words as a code ("1.21", "2.32", "6.210350", "3."). A nitrox of a decimal share is computed with it
+// and labelled with its nearest row. A number outside 1 to 100, or no word the reader knows, is no gas read: air.
+FileGas ReadGasText(const std::string& text, const GasMixtureTableRecord& table = GasMixtureTable);
 
 // The gas of a name (a mixture name in any of the three languages, a code) and of the fractions a file gives.
 // Given fractions are the ones computed, the oxygen or nitrogen share not given being what the others leave,
@@ -53,7 +67,8 @@ std::string FileGasName(const FileGas& gas, const GasMixtureTableRecord& table =
 Text3 UnreadGasNotice(const std::string& said);
 void ReportUnreadGas(const std::string& said);
 
-// A gas code or a gas name to its GasNumber; anything unrecognised is air. An 8-character trimix code
+// A gas code or a gas name (read by ReadGasText) to its GasNumber; anything unrecognised is air, not Known. An
+// 8-character trimix code
 // ("6." + oxygen and nitrogen in thousandths) also rewrites the trimix row of GasMixtureTable.
 GasCodeReading ReadGasCode(std::string code);
 // The GasNumber of ReadGasCode alone.

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
@@ -59,9 +62,20 @@ std::string SmartTrakText(const std::vector<std::pair<float, float>>& corners, c
 const std::vector<std::pair<float, float>> kShallowDive = {{0, 0}, {1, 12}, {10, 12}, {11, 0}};
 
 // The program's own XML record of the second dive of two_dives.xml, named `mixture`, with the inert share `inert`
-// and without its per-sample gas arrays.
-std::string OwnXml(const std::string& mixture, const std::string& inert) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<dataroot>\r\n<ZeviVaz>\r\n"
+// (none when empty) and without its per-sample gas arrays; `whole` gives it the air's weight and the tank sensor's
+// range too, which that record takes from the first.
+std::string OwnXml(const std::string& mixture, const std::string& inert, bool whole = false) {
+    const std::string tank = whole ? "<Specific_weight_of_air_gram_on_normal_liter>1.2584704"
+                                     "</Specific_weight_of_air_gram_on_normal_liter>\r\n"
+                                     "<Maximum_value_in_output_of_the_sensor_pressure_in_bottles>10000"
+                                     "</Maximum_value_in_output_of_the_sensor_pressure_in_bottles>\r\n"
+                                     "<Maximum_value_pressure_in_bottles_kilogram_on_square_centimeter>300"
+                                     "</Maximum_value_pressure_in_bottles_kilogram_on_square_centimeter>\r\n"
+                                   : "";
+    const std::string inertShare =
+        inert.empty() ? std::string()
+                      : "<Percentage_in_volume_of_inert_gas>" + inert + "</Percentage_in_volume_of_inert_gas>\r\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<dataroot>\r\n<ZeviVaz>\r\n" + tank +
            "<Interval_between_samplings_seconds>10</Interval_between_samplings_seconds>\r\n"
            "<Number_of_samplings>2</Number_of_samplings>\r\n"
            "<Number_of_sensors>2</Number_of_sensors>\r\n"
@@ -69,10 +83,8 @@ std::string OwnXml(const std::string& mixture, const std::string& inert) {
            "<Maximum_value_in_output_of_the_sensor_immersion_pressure>10000"
            "</Maximum_value_in_output_of_the_sensor_immersion_pressure>\r\n"
            "<Maximum_value_immersion_pressure_kilogram_on_square_centimeter>10"
-           "</Maximum_value_immersion_pressure_kilogram_on_square_centimeter>\r\n"
-           "<Percentage_in_volume_of_inert_gas>" +
-           inert +
-           "</Percentage_in_volume_of_inert_gas>\r\n"
+           "</Maximum_value_immersion_pressure_kilogram_on_square_centimeter>\r\n" +
+           inertShare +
            "<Values_of_the_samplings_of_sensor_immersion_pressure>  1033  2000"
            "</Values_of_the_samplings_of_sensor_immersion_pressure>\r\n"
            "<Date_and_hour>2016-04-01 08-05-00</Date_and_hour>\r\n"
@@ -136,6 +148,33 @@ std::string MemoryLog(int gas) {
 }
 
 const std::string kCsvExportProfile = "11,1,3.5,0\r\n11,2,12.5,0\r\n11,3,6,0\r\n11,4,0,0\r\n";
+
+const std::string kNoGas =
+    "Il file non indica la miscela respirata: l'immersione \xE8 calcolata ed indicata come fatta ad aria.";
+
+const std::string kNoNitrogen =
+    "La miscela respirata non contiene azoto: la massima profondit\xE0 narcotica non si "
+    "applica ai campioni senza azoto.";
+
+struct RoadCase {
+    std::string what;
+    std::string name, content;
+    int item;
+    std::string label;  // the Italian name the report gives
+    float nitrogen;     // at every sample
+    std::string told;   // what the import says of a file without a gas it reads (nothing when empty)
+    std::string companion = {}, companionContent = {};
+    // When not 0, the sample whose line switches to the gas of nitrogen `switched`: the samples after it breathe it.
+    int switchedAt = 0;
+    float switched = 0;
+    // A text a line of the report holds (nothing when empty).
+    std::string reported = {};
+};
+
+// A case as the test's name and failures show it: what it tries, not the file's bytes.
+void PrintTo(const RoadCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ImportedGas : public MainWindowTest {
 protected:
@@ -229,28 +268,41 @@ protected:
         return text;
     }
 
+    // The file imported as a user does, then its label, its nitrogen at every sample and what the import said.
+    void ImportAndCheck(const RoadCase& c) {
+        SCOPED_TRACE(c.what);
+        Immersione* doc = Import(c.name, c.content, c.item, c.companion, c.companionContent);
+        if (!doc)
+            return;
+        EXPECT_EQ(BegunWith(*doc), c.label);
+        const int n = doc->Record.Number_of_samplings;
+        ASSERT_GT(n, 1);
+        for (int s = 0; s < n; ++s)
+            if (c.switchedAt == 0 || s != c.switchedAt) {
+                EXPECT_NEAR(doc->NitrogenFraction(s), c.switchedAt > 0 && s > c.switchedAt ? c.switched : c.nitrogen,
+                            1e-6)
+                    << "sample " << s << " at " << doc->SampleDepth[s] << " m";
+            }
+        // Only a gas without nitrogen is said to have none (the roads that lost it said so of a nitrox).
+        const auto nitrogenless = std::count(boxes.begin(), boxes.end(), kNoNitrogen);
+        if (c.nitrogen > 0 && (c.switchedAt == 0 || c.switched > 0))
+            EXPECT_EQ(nitrogenless, 0) << ::testing::PrintToString(boxes);
+        else
+            EXPECT_GE(nitrogenless, 1) << ::testing::PrintToString(boxes);
+        // Told once, for the dive imported, and only where the file gives no gas.
+        for (const std::string& notice : {kNoGas, c.told})
+            if (!notice.empty())
+                EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notice), notice == c.told ? 1 : 0)
+                    << ::testing::PrintToString(boxes);
+        if (!c.reported.empty())
+            EXPECT_TRUE(
+                std::any_of(std::begin(doc->ReportLines), std::end(doc->ReportLines),
+                            [&c](const std::string& line) { return line.find(c.reported) != std::string::npos; }))
+                << c.reported;
+    }
+
     std::vector<std::string> boxes;
     int imports_ = 0;
-};
-
-const std::string kNoGas =
-    "Il file non indica la miscela respirata: l'immersione \xE8 calcolata ed indicata come fatta ad aria.";
-
-const std::string kNoNitrogen =
-    "La miscela respirata non contiene azoto: la massima profondit\xE0 narcotica non si "
-    "applica ai campioni senza azoto.";
-
-struct RoadCase {
-    const char* what;
-    std::string name, content;
-    int item;
-    std::string label;  // the Italian name the report gives
-    float nitrogen;     // at every sample
-    std::string told;   // what the import says of a file without a gas it reads (nothing when empty)
-    std::string companion = {}, companionContent = {};
-    // When not 0, the sample whose line switches to the gas of nitrogen `switched`: the samples after it breathe it.
-    int switchedAt = 0;
-    float switched = 0;
 };
 
 }  // namespace
@@ -258,16 +310,30 @@ struct RoadCase {
 TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
     const float air = 0.78f, nn32 = 1 - 0.32f, nn36 = 1 - 0.36f, oxygen = 0.001f;
     const std::vector<RoadCase> cases = {
-        {"SmartTrak, a name", "SmartTrak 2016-02-01 10-00-00.txt", SmartTrakText(kShallowDive, "EAN32 12,00 lt"), 0,
-         "NN32", nn32, {}},
-        {"SmartTrak, oxygen only", "SmartTrak 2016-02-01 11-00-00.txt",
-         SmartTrakText(kShallowDive, "32,00%O2 12,00 lt"), 0, "NN32", nn32, {}},
-        {"SmartTrak, both shares", "SmartTrak 2016-02-01 12-00-00.txt",
-         SmartTrakText(kShallowDive, "32,00%O2 68,00%N2"), 0, "NN32", nn32, {}},
+        {"SmartTrak, a name",
+         "SmartTrak 2016-02-01 10-00-00.txt",
+         SmartTrakText(kShallowDive, "EAN32 12,00 lt"),
+         0,
+         "NN32",
+         nn32,
+         {}},
+        {"SmartTrak, oxygen only",
+         "SmartTrak 2016-02-01 11-00-00.txt",
+         SmartTrakText(kShallowDive, "32,00%O2 12,00 lt"),
+         0,
+         "NN32",
+         nn32,
+         {}},
+        {"SmartTrak, both shares",
+         "SmartTrak 2016-02-01 12-00-00.txt",
+         SmartTrakText(kShallowDive, "32,00%O2 68,00%N2"),
+         0,
+         "NN32",
+         nn32,
+         {}},
         {"SmartTrak, nothing readable", "SmartTrak 2016-02-01 13-00-00.txt", SmartTrakText(kShallowDive, "Miscela"), 0,
          "Aria", air, kNoGas},
-        {"own XML, Air without arrays", "two_dives.xml", ReadText(kData + "xml/two_dives.xml"), 1, "Aria", 0.64f,
-         {}},
+        {"own XML, Air without arrays", "two_dives.xml", ReadText(kData + "xml/two_dives.xml"), 1, "Aria", 0.64f, {}},
         {"own XML, NN32 without arrays", "nn32.xml", OwnXml("NN32", "68,00"), 0, "NN32", 0.68f, {}},
         {"marine XML (model), 32", "model32.xml", MarineXml("mares_model.xml", "32"), 0, "NN32", nn32, {}},
         {"marine XML (model), 36", "model36.xml", MarineXml("mares_model.xml", "36"), 0, "NN36", nn36, {}},
@@ -277,9 +343,23 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
         {"CSV logbook, FO2 21", "logbook21.csv", Logbook("", ""), 0, "Aria", air, {}},
         {"CSV logbook, FO2 50", "logbook50.csv", Logbook("FO2(%),21,", "FO2(%),50,"), 0, "EAN50", 0.50f, {}},
         {"CSV logbook, FO2Mix1 32", "logbook2.csv", Logbook("", ""), 1, "NN32", nn32, {}},
-        {"CSV export, 32", "Export32.CSV", CsvExportLine("32"), 0, "NN32", nn32, {}, "Export32$PRO.CSV",
+        {"CSV export, 32",
+         "Export32.CSV",
+         CsvExportLine("32"),
+         0,
+         "NN32",
+         nn32,
+         {},
+         "Export32$PRO.CSV",
          kCsvExportProfile},
-        {"CSV export, 36", "Export36.CSV", CsvExportLine("36"), 0, "NN36", nn36, {}, "Export36$PRO.CSV",
+        {"CSV export, 36",
+         "Export36.CSV",
+         CsvExportLine("36"),
+         0,
+         "NN36",
+         nn36,
+         {},
+         "Export36$PRO.CSV",
          kCsvExportProfile},
         {"CSV export, none", "Export.CSV", CsvExportLine(""), 0, "Aria", air, kNoGas, "Export$PRO.CSV",
          kCsvExportProfile},
@@ -301,40 +381,173 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
         {"DL7 trimix 18/45", "trimix.zxl", Dl7File("6.180370", "19"), 0, "Trimix", 0.37f, {}},
         {"DL7 air to NN36", "switch.zxl", Dl7File("1.21", "20", "2.36"), 0, "Aria", air, {}, {}, {}, 3, nn36},
         {"strokes, NN32", "SmartTrak 2016-03-01 10-00-00.xml", StrokesXml("NN32"), 0, "NN32", nn32, {}},
-        {"strokes, a description", "SmartTrak 2016-03-01 11-00-00.xml", StrokesXml("EAN32 12,00 lt"), 0, "NN32", nn32,
+        {"strokes, a description",
+         "SmartTrak 2016-03-01 11-00-00.xml",
+         StrokesXml("EAN32 12,00 lt"),
+         0,
+         "NN32",
+         nn32,
          {}},
-        {"strokes, the fixture's words", "SmartTrak 2016-03-01 12-00-00.xml", StrokesXml("Nitrox &amp; 32"), 0, "NN32",
-         nn32, {}},
-        {"strokes, oxygen in French", "SmartTrak 2016-03-01 13-00-00.xml",
-         StrokesXml("Oxyg\xC3\xA8ne 99,90%O2 0,10%N2 12,00 lt"), 0, "Ossigeno", oxygen, {}},
+        {"strokes, the fixture's words",
+         "SmartTrak 2016-03-01 12-00-00.xml",
+         StrokesXml("Nitrox &amp; 32"),
+         0,
+         "NN32",
+         nn32,
+         {}},
+        {"strokes, oxygen in French",
+         "SmartTrak 2016-03-01 13-00-00.xml",
+         StrokesXml("Oxyg\xC3\xA8ne 99,90%O2 0,10%N2 12,00 lt"),
+         0,
+         "Ossigeno",
+         oxygen,
+         {}},
     };
-    for (const RoadCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Immersione* doc = Import(c.name, c.content, c.item, c.companion, c.companionContent);
-        if (!doc)
-            continue;
-        EXPECT_EQ(BegunWith(*doc), c.label);
-        const int n = doc->Record.Number_of_samplings;
-        ASSERT_GT(n, 1);
-        for (int s = 0; s < n; ++s)
-            if (c.switchedAt == 0 || s != c.switchedAt) {
-                EXPECT_NEAR(doc->NitrogenFraction(s), c.switchedAt > 0 && s > c.switchedAt ? c.switched : c.nitrogen,
-                            1e-6)
-                    << "sample " << s << " at " << doc->SampleDepth[s] << " m";
-            }
-        // Only a gas without nitrogen is said to have none (the roads that lost it said so of a nitrox).
-        const auto nitrogenless = std::count(boxes.begin(), boxes.end(), kNoNitrogen);
-        if (c.nitrogen > 0)
-            EXPECT_EQ(nitrogenless, 0) << ::testing::PrintToString(boxes);
-        else
-            EXPECT_GE(nitrogenless, 1) << ::testing::PrintToString(boxes);
-        // Told once, for the dive imported, and only where the file gives no gas.
-        for (const std::string& notice : {kNoGas, c.told})
-            if (!notice.empty())
-                EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notice), notice == c.told ? 1 : 0)
-                    << ::testing::PrintToString(boxes);
-    }
+    for (const RoadCase& c : cases)
+        ImportAndCheck(c);
 }
+
+// The ways files spell a gas, on every road that carries a gas text: spaced, glued, in any case, decimal, three
+// digits, trimix and heliox by their shares, a share below 1 in a percentage field, and what no reader reads. Each
+// file is imported in a program started afresh (a test of its own). The expected nitrogen is 1 - the oxygen (and
+// helium) the text gives, air's 0.78 or oxygen's 0.001 from the table.
+class ImportedGasText : public ImportedGas, public ::testing::WithParamInterface<RoadCase> {
+public:
+    static std::vector<RoadCase> Cases();
+};
+
+std::vector<RoadCase> ImportedGasText::Cases() {
+    const float air = 0.78f, nn32 = 1 - 0.32f, oxygen = 0.001f, decimal = 1 - 0.325f;
+    const std::string nitroxSaid =
+        "Il file indica la miscela \"Nitrox\" senza la sua composizione: l'immersione \xE8 calcolata ed indicata "
+        "come fatta ad aria.";
+    auto smartTrak = [n = 0](const std::string& gas) mutable {
+        return std::pair{"SmartTrak 2017-02-01 1" + std::to_string(n++) + "-00-00.txt",
+                         SmartTrakText(kShallowDive, gas)};
+    };
+    auto strokes = [n = 0](const std::string& gas) mutable {
+        return std::pair{"SmartTrak 2017-03-01 1" + std::to_string(n++) + "-00-00.xml", StrokesXml(gas)};
+    };
+    std::vector<RoadCase> cases;
+    for (const auto& [gas, label, nitrogen, told] :
+         std::vector<std::tuple<std::string, std::string, float, std::string>>{
+             {"EAN 32 12,00 lt", "NN32", nn32, ""},
+             {"EANx32 12,00 lt", "NN32", nn32, ""},
+             {"ean 36", "NN36", 1 - 0.36f, ""},
+             {"EAN 32% 12,00 lt", "NN32", nn32, ""},
+             {"Nitrox 32,5% 12,00 lt", "EAN33", decimal, ""},
+             {"EAN100", "Ossigeno", oxygen, ""},
+             {"100,00%O2 7,00 lt", "Ossigeno", 0, ""},
+             {"100.00%O2 7.00 lt", "Ossigeno", 0, ""},
+             {"Trimix 21/35 12,00 lt", "Trimix", 0.44f, ""},
+             {"Heliox 21/79 12,00 lt", "Heliox", 0, ""},
+             {"AIR 12,00 lt", "Aria", air, ""},
+             {"aria 12,00 lt", "Aria", air, ""},
+             {"EAN 150 12,00 lt", "Aria", air, kNoGas},
+         }) {
+        const auto [name, content] = smartTrak(gas);
+        cases.push_back({"SmartTrak " + gas, name, content, 0, label, nitrogen, told});
+    }
+    for (const auto& [gas, label, nitrogen] : std::vector<std::tuple<std::string, std::string, float>>{
+             {"EAN 32", "NN32", nn32},
+             {"Nitrox 32,5%", "EAN33", decimal},
+             {"EAN100", "Ossigeno", oxygen},
+             {"Trimix 21/35", "Trimix", 0.44f},
+             {"Heliox 21/79", "Heliox", 0},
+         }) {
+        const auto [name, content] = strokes(gas);
+        cases.push_back({"strokes " + gas, name, content, 0, label, nitrogen, {}});
+    }
+    const std::vector<RoadCase> others = {
+        // The own XML: a mixture named so is its mixture, labelled in the user's language.
+        {"own XML, EAN 32", "ean32.xml", OwnXml("EAN 32", "", true), 0, "NN32", nn32, {}},
+        {"own XML, Nitrox 32,5", "nitrox325.xml", OwnXml("Nitrox 32,5", "", true), 0, "EAN33", decimal, {}},
+        {"own XML, EAN100", "ean100.xml", OwnXml("EAN100", "", true), 0, "Ossigeno", oxygen, {}},
+        {"own XML, Oxygène", "oxygene.xml", OwnXml("Oxyg\xC3\xA8ne", "", true), 0, "Ossigeno", oxygen, {}},
+        {"own XML, TX21/35", "tx.xml", OwnXml("TX21/35", "", true), 0, "Trimix", 0.44f, {}},
+        {"own XML, Heliox 21/79", "hx.xml", OwnXml("Heliox 21/79", "", true), 0, "Heliox", 0, {}},
+        // The CSV logbook's FO2 is a percentage, a share below 1 read as one; an empty or unreadable one is told.
+        {"CSV logbook, FO2 spaced", "logbook32.csv", Logbook("FO2(%),21,", "FO2(%), 32,"), 0, "NN32", nn32, {}},
+        {"CSV logbook, FO2 0.32", "logbook032.csv", Logbook("FO2(%),21,", "FO2(%),0.32,"), 0, "NN32", nn32, {}},
+        {"CSV logbook, FO2 empty", "logbookempty.csv", Logbook("FO2(%),21,", "FO2(%),,"), 0, "Aria", air, kNoGas},
+        {"CSV logbook, FO2 unreadable", "logbookx.csv", Logbook("FO2(%),21,", "FO2(%),abc,"), 0, "Aria", air, kNoGas},
+        // The dive computer's CSV export: its oxygen field with a blank, a "-", a share and three digits.
+        {"CSV export, 32 and a blank",
+         "ExportB.CSV",
+         CsvExportLine("32 "),
+         0,
+         "NN32",
+         nn32,
+         {},
+         "ExportB$PRO.CSV",
+         kCsvExportProfile},
+        {"CSV export, -", "ExportM.CSV", CsvExportLine("-"), 0, "Aria", air, kNoGas, "ExportM$PRO.CSV",
+         kCsvExportProfile},
+        {"CSV export, 0.32",
+         "ExportS.CSV",
+         CsvExportLine("0.32"),
+         0,
+         "NN32",
+         nn32,
+         {},
+         "ExportS$PRO.CSV",
+         kCsvExportProfile},
+        {"CSV export, 32.5",
+         "ExportD.CSV",
+         CsvExportLine("32.5"),
+         0,
+         "EAN33",
+         decimal,
+         {},
+         "ExportD$PRO.CSV",
+         kCsvExportProfile},
+        {"CSV export, 100",
+         "ExportO.CSV",
+         CsvExportLine("100"),
+         0,
+         "Ossigeno",
+         0,
+         {},
+         "ExportO$PRO.CSV",
+         kCsvExportProfile},
+        // The marine computer's MIX_NITROX: a share below 1, a decimal and three digits.
+        {"marine XML, 0.32", "model032.xml", MarineXml("mares_model.xml", "0.32"), 0, "NN32", nn32, {}},
+        {"marine XML, 32.5", "model325.xml", MarineXml("mares_model.xml", "32.5"), 0, "EAN33", decimal, {}},
+        {"marine XML, 100", "model100.xml", MarineXml("mares_model.xml", "100"), 0, "Ossigeno", 0, {}},
+        // DL7: a code no rule reads, first or as a switch, is air and told; no code at all is air by the format.
+        {"DL7 X", "x.zxl", Dl7File("X", "10"), 0, "Aria", air, kNoGas},
+        {"DL7 NN36 to X", "switchx.zxl", Dl7File("2.36", "11", "X"), 0, "NN36", 1 - 0.36f, kNoGas, {}, {}, 3, air},
+        {"DL7 no code", "none.zxl", Dl7File("", "12"), 0, "Aria", air, {}},
+        {"DL7 heliox 20/80",
+         "heliox2080.zxl",
+         Dl7File("3.200800", "13"),
+         0,
+         "Heliox",
+         0,
+         {},
+         {},
+         {},
+         0,
+         0,
+         "contenenti Heliox (20.00%O2 80.00%He)"},
+        // The memory log gives a word without its share.
+        {"memory log, nitrox", "Nitrox.log", MemoryLog(0x01), 0, "Aria", air, nitroxSaid},
+    };
+    cases.insert(cases.end(), others.begin(), others.end());
+    return cases;
+}
+
+TEST_P(ImportedGasText, EveryRoadReadsItAsADiverDoes) {
+    ImportAndCheck(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ImportedGasText, ::testing::ValuesIn(ImportedGasText::Cases()),
+                         [](const ::testing::TestParamInfo<RoadCase>& info) {
+                             std::string name = std::to_string(info.index) + "_";
+                             for (unsigned char c : info.param.what)
+                                 name += vcl::IsAsciiLetter(c) || vcl::IsDigit(c) ? static_cast<char>(c) : '_';
+                             return name;
+                         });
 
 // A 40 m dive of 24 minutes given as "32,00%O2" is computed on NN32: it needs stops, as the same dive on air does
 // (method Bh16: 9 m 1', 6 m 4', 3 m 10' at the end of the bottom), and none longer or deeper than air's.
@@ -399,6 +612,14 @@ TEST_P(ImportedGasInEachLanguage, NoReadableGasIsAirAndSaysSo) {
     for (int s = 0; s < doc->Record.Number_of_samplings; ++s)
         EXPECT_NEAR(doc->NitrogenFraction(s), 0.68, 1e-6) << "sample " << s;
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notices[language]), 0) << ::testing::PrintToString(boxes);
+
+    // The own XML's "Oxygène" is labelled with the oxygen's name in the user's language.
+    const std::string oxygen[3] = {"Ossigeno", "Oxygen", "Oxygene"};
+    doc = Import("oxygene.xml", OwnXml("Oxyg\xC3\xA8ne", "", true));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(BegunWith(*doc), oxygen[language]);
+    for (int s = 0; s < doc->Record.Number_of_samplings; ++s)
+        EXPECT_NEAR(doc->NitrogenFraction(s), 0.001, 1e-6) << "sample " << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ImportedGasInEachLanguage, ::testing::Values(0, 1, 2));

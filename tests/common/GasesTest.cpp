@@ -83,12 +83,116 @@ TEST_F(Gases, EightCharacterTrimixCodeSetsTheTrimixRowAndLabel) {
     }
 }
 
-TEST_F(Gases, BadNitroxDigitsShowTheIntegerMessageAndGiveAir) {
-    modal::Answer(mrOk);
-    EXPECT_EQ(GasCodeToNumber("EAN3a"), 0);
-    EXPECT_EQ(modal::Records().back().text, "La stringa 3a non rappresenta un numero intero valido(>a<).\n");
-    // Allowed characters the integer conversion cannot read reach the caller as its error.
+TEST_F(Gases, BadNitroxDigitsAreNoGasAndABadCodeRaises) {
+    // A word's number is read whole or not at all, without a box.
+    const GasCodeReading reading = ReadGasCode("EAN3a");
+    EXPECT_EQ(reading.GasNumber, 0);
+    EXPECT_FALSE(reading.Known);
+    EXPECT_TRUE(modal::Records().empty());
+    // Allowed characters the integer conversion of a code cannot read reach the caller as its error.
     EXPECT_THROW(GasCodeToNumber("2.5 "), ConvertError);
+}
+
+// A gas text read as a diver reads a tank label. The expected fractions are the percentages written divided by 100
+// (nitrogen what oxygen and helium leave), or the table's rows for a whole nitrox (n / 100) and oxygen (99.9 / 0.1).
+TEST_F(Gases, AGasTextIsReadFromItsWordsAndWholeNumbers) {
+    struct Case {
+        const char* text;
+        int number;
+        float oxygen, nitrogen, helium;
+        bool read = true;
+        const char* label = "";  // the trimix's short name
+        const char* said = "";   // the word of a mixture named without its composition
+    } cases[] = {
+        // Spaced, glued and in any letter case; the tank's volume is no share.
+        {"EAN 32 12,00 lt", 32, 0.32f, 0.68f, 0},
+        {"EAN 36", 36, 0.36f, 0.64f, 0},
+        {"EAN 50", 50, 0.50f, 0.50f, 0},
+        {"EANx32", 32, 0.32f, 0.68f, 0},
+        {"EAN 32%", 32, 0.32f, 0.68f, 0},
+        {"ean32", 32, 0.32f, 0.68f, 0},
+        {"NX 40", 40, 0.40f, 0.60f, 0},
+        {"nitrox 32", 32, 0.32f, 0.68f, 0},
+        {"Nitrox & 32", 32, 0.32f, 0.68f, 0},
+        {"32%", 32, 0.32f, 0.68f, 0},
+        {"Nitrox 32/68", 32, 0.32f, 0.68f, 0},
+        // A decimal share is computed with it and named by its nearest row.
+        {"Nitrox 32,5% 12,00 lt", 33, 0.325f, 0.675f, 0},
+        {"EAN 32.5", 33, 0.325f, 0.675f, 0},
+        {"EANx 27,4", 27, 0.274f, 0.726f, 0},
+        // Three digits.
+        {"EAN100", 100, 0.999f, 0.001f, 0},
+        {"100,00%O2 7,00 lt", 100, 1.0f, 0, 0},
+        {"100.00%O2 7.00 lt", 100, 1.0f, 0, 0},
+        {"32,00%O2 68,00%N2", 32, 0.32f, 0.68f, 0},
+        {"32,5%o2", 33, 0.325f, 0.675f, 0},
+        // Trimix and heliox by their oxygen and helium.
+        {"Trimix 21/35", 101, 0.21f, 0.44f, 0.35f, true, "TX21/35"},
+        {"TX18/45 12,00 lt", 101, 0.18f, 0.37f, 0.45f, true, "TX18/45"},
+        {"trimix 21,5/35", 101, 0.215f, 0.435f, 0.35f, true, "TX21,5/35"},
+        {"Heliox 21/79", 102, 0.21f, 0, 0.79f},
+        {"HX 20/80", 102, 0.20f, 0, 0.80f},
+        {"heliox 14", 102, 0.14f, 0, 0.86f},
+        {"21,00%O2 35,00%He", 101, 0.21f, 0.44f, 0.35f, true, "TX21/35"},
+        // A trimix's or heliox's helium not given is what the other shares leave.
+        {"Trimix 18,00%O2 45,00%N2", 101, 0.18f, 0.45f, 0.37f, true, "TX18/37"},
+        {"Heliox 20%O2", 102, 0.20f, 0, 0.80f},
+        // The words of air and oxygen in any case and language.
+        {"AIR 12,00 lt", 0, 0.2096f, 0.78f, 0},
+        {"aria 12,00 lt", 0, 0.2096f, 0.78f, 0},
+        {"Oxyg\xE8ne", 100, 0.999f, 0.001f, 0},
+        {"OSSIGENO", 100, 0.999f, 0.001f, 0},
+        {"O2 7,00 lt", 100, 0.999f, 0.001f, 0},
+        // The codes keep their meaning.
+        {"1.21", 0, 0.2096f, 0.78f, 0},
+        {" 2.320000", 32, 0.32f, 0.68f, 0},
+        {"13.40", 40, 0.40f, 0.60f, 0},
+        {"1.99", 100, 0.999f, 0.001f, 0},
+        {"3.", 102, 0.1f, 0, 0.9f},
+        // No gas read: air, said so.
+        {"EAN 150", 0, 0.2096f, 0.78f, 0, false},
+        {"EAN 0", 0, 0.2096f, 0.78f, 0, false},
+        {"EAN1000", 0, 0.2096f, 0.78f, 0, false},
+        {"Heliox 21/70", 0, 0.2096f, 0.78f, 0, false},
+        {"Trimix 60/50", 0, 0.2096f, 0.78f, 0, false},
+        {"150%O2", 0, 0.2096f, 0.78f, 0, false},
+        {"Miscela 12,00 lt", 0, 0.2096f, 0.78f, 0, false},
+        {"X", 0, 0.2096f, 0.78f, 0, false},
+        {"Nitrox", 0, 0.2096f, 0.78f, 0, false, "", "Nitrox"},
+        {"EAN 12,00 lt", 0, 0.2096f, 0.78f, 0, false, "", "EAN"},
+        {"Trimix 21", 0, 0.2096f, 0.78f, 0, false},
+        {"Nitrox 32/50", 0, 0.2096f, 0.78f, 0, false},
+        {"", 0, 0.2096f, 0.78f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FileGas gas = ReadGasText(c.text);
+        EXPECT_EQ(gas.GasNumber, c.number);
+        EXPECT_NEAR(gas.Fractions[GasOxygen], c.oxygen, 1e-6);
+        EXPECT_NEAR(gas.Fractions[GasNitrogen], c.nitrogen, 1e-6);
+        EXPECT_NEAR(gas.Fractions[GasHelium], c.helium, 1e-6);
+        EXPECT_EQ(gas.Read, c.read);
+        EXPECT_EQ(gas.TrimixLabel, c.label);
+        EXPECT_EQ(gas.Said, c.said);
+        // The code reading and the description's text agree with it.
+        EXPECT_EQ(ReadGasCode(c.text).GasNumber, c.number);
+        EXPECT_EQ(GasDescriptionToCode(c.text).substr(0, 5),
+                  std::string(5 - std::to_string(c.number).size(), '0') + std::to_string(c.number));
+    }
+    EXPECT_EQ(GasMixtureTable.MixtureFraction[MixtureTrimix][GasOxygen], 0.13f) << "only a trimix code sets the row";
+    EXPECT_TRUE(modal::Records().empty());
+}
+
+// A field a file defines as the oxygen percentage.
+TEST_F(Gases, AnOxygenPercentageFieldIsReadWholeOrAsAShareBelowOne) {
+    const std::pair<const char*, float> cases[] = {
+        {"32", 32},  {" 32", 32},  {"32 ", 32}, {"0.32", 32}, {"0,32", 32}, {"32,5", 32.5f}, {"32.5 %", 32.5f},
+        {"32%", 32}, {"100", 100}, {"1", 1},    {"21", 21},   {"-", -1},    {"", -1},        {"  ", -1},
+        {"150", -1}, {"0", -1},    {"abc", -1}, {"3 2", -1},  {"1000", -1}, {"32a", -1},     {"-32", -1},
+    };
+    for (const auto& [text, percent] : cases)
+        EXPECT_NEAR(ReadOxygenPercentText(text), percent, 1e-5) << "\"" << text << "\"";
+    EXPECT_TRUE(modal::Records().empty());
 }
 
 TEST_F(Gases, NumbersToCodesAndBack) {

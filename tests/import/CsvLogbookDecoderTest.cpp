@@ -225,6 +225,27 @@ TEST_F(CsvLogbookDecoder, TextsFollowTheLanguageAndTheSystemMark) {
     EXPECT_EQ(Text(ImmCorStrMiscelaDiFondo), "Aria");
 }
 
+// The oxygen field is read as a percentage whatever its blanks, a share below 1 as one; one that gives none ("-")
+// leaves the dive without a share. None stops the line: the fields after it are still decoded.
+TEST_F(CsvLogbookDecoder, TheOxygenFieldIsReadWholeAndNeverStopsTheLine) {
+    shared::State().Language.LanguageIndex = 0;
+    const std::pair<const char*, float> cases[] = {
+        {"32 ", 32}, {" 32", 32}, {"32", 32},  {"0.32", 32}, {"32.5", 32.5f}, {"100", 100},
+        {"-", -1},   {"", -1},    {"abc", -1}, {"150", -1},  {"0", -1},
+    };
+    for (const auto& [field, percent] : cases) {
+        SCOPED_TRACE(std::string("\"") + field + "\"");
+        std::string line = FullLine(true);
+        line.replace(line.find(",8,32,0,0,extra,"), 16, std::string(",8,") + field + ",0,0,extra,");
+        CollectedFindings findings;
+        SelectForm->RichEditSelect.Clear();
+        EXPECT_NO_THROW(EXPECT_EQ(DecodeCsvLogbookDive(line), 42));
+        EXPECT_FLOAT_EQ(DecodedValues().OxygenPercent, percent);
+        EXPECT_EQ(Shown().back(), "sconosciuta extra");
+        EXPECT_TRUE(findings.Findings().empty());
+    }
+}
+
 TEST_F(CsvLogbookDecoder, BadAndOddLinesNeitherStopNorOverflow) {
     // No comma: nothing decoded, nothing touched.
     State().Main.CurrentDiveValues[ImmCorStrPresBar] = "unset";

@@ -104,6 +104,10 @@ TEST(ComputerPanelRules, TrimixCodesAndHint) {
     EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Miscela respiratoria utilizzata Trimix (18.00%O2 37.00%N2 45.00%He)");
     shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Breathing gas mix used  Trimix (18.00%O2 37.00%N2 45.00%He)");
+    // A heliox's hint gives the dive's own shares, as a trimix's does.
+    EXPECT_EQ(HelioxHint(0.2f, 0.8f), "Breathing gas mix used  Heliox (20.00%O2 80.00%He)");
+    shared::State().Language.LanguageIndex = 2;
+    EXPECT_EQ(HelioxHint(0.21f, 0.79f), "Mélange respirable utilisé Heliox (21.00%O2 79.00%He)");
     shared::State().Language.LanguageIndex = 0;
 }
 

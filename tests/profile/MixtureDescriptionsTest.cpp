@@ -131,10 +131,10 @@ TEST_F(MixtureDescriptions, ListHoldsTheListedMixturesAndSelectsTheCurrentOne) {
     EXPECT_EQ(GasMixtureTable.CurrentMixtureName, "NN32");
     EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.InertFraction, 0.68f);
     EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.MixDensity, 1.307248f);
-    // Every listed mixture was described; heliox was not.
+    // Every listed mixture was described, and the unlisted heliox too (its density 0.1 x 1.4289 + 0.9 x 0.176 g/nl).
     EXPECT_EQ(GasMixtureTable.MixtureCompositionTexts[100], "Composé de oxygène 99.90 % azote  0.10 % volume");
-    EXPECT_EQ(GasMixtureTable.MixtureNames[102], "");
-    EXPECT_EQ(GasMixtureTable.MixtureDensity[102], 0);
+    EXPECT_EQ(GasMixtureTable.MixtureNames[102], "Heliox");
+    EXPECT_NEAR(GasMixtureTable.MixtureDensity[102], 0.30129f, 1e-6);
 }
 
 TEST_F(MixtureDescriptions, ListWithoutTheParametersWindowStillSetsTheNewProfileValues) {

@@ -1,5 +1,6 @@
 """The walk's nitrox imports: a dive breathed on nitrox, imported by two roads (a SmartTrak text that gives the
 mixture by its oxygen share alone, and a dive computer's CSV export that gives it in its "Oxygen Percent" column),
+and a SmartTrak text of a heliox given as "Heliox 21/79",
 each opened through File-Open over the profile at hand and pressed on its bottom. The panel must name the mixture
 and show its oxygen partial pressure at the depth it shows: the mixture's oxygen share times the absolute
 pressure there, worked out here from the dive's sea-level site and sea water. Each dive is then closed.
@@ -86,7 +87,7 @@ def check_pressed(walk, run, frame, what, mixture, oxygen_share):
         # The panel as the press shows it (its mixture and partial pressure are in its enlarged part).
         for wid in sorted(walk.others(run, frame)):
             if walk.PANEL.match(run.windows().get(wid, "")):
-                walk.shot_on_top(run, wid, "nitrox-pressed")
+                walk.shot_on_top(run, wid, "nitrox-pressed-" + what)
     finally:
         x("xdotool", "mouseup", "1")
     time.sleep(0.6)
@@ -123,3 +124,8 @@ def imported_nitrox(walk, run, frame, lang, docs):
         with open(path, "w", encoding="cp1252", newline="") as f:
             f.write(content)
     import_and_press(walk, run, frame, lang, export, "export", "NN36", 0.36)
+    # A heliox named by its oxygen and helium: the panel names it and counts its own oxygen share.
+    heliox = os.path.join(docs, "SmartTrak 2016-02-01 11-00-00.txt")
+    with open(heliox, "w", encoding="cp1252", newline="") as f:
+        f.write(smarttrak_text("Heliox 21/79 12,00 lt"))
+    import_and_press(walk, run, frame, lang, heliox, "heliox", "Heliox", 0.21)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/DateTexts.h"
+#include "common/GasTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/XmlSafeText.h"
@@ -330,9 +331,10 @@ private:
                 break;
             case 43:
                 t[ImmCorStrPressioneParzialeOssigeno] = Slots("1,4", "1.4", "1,4");
-                // The mixture's oxygen share, the one number of the line on its gas.
-                if (IsIntegerText(f) && TextToInt(f, std::string()) >= 1 && TextToInt(f, std::string()) <= 100)
-                    values_.OxygenPercent = static_cast<float>(TextToInt(f, std::string()));
+                // The mixture's oxygen share, the one number of the line on its gas; a field that gives none ("-")
+                // leaves the dive without one.
+                if (const float percent = ReadOxygenPercentText(f); percent > 0)
+                    values_.OxygenPercent = percent;
                 break;
             default:
                 break;

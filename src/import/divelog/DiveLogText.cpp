@@ -9,6 +9,7 @@
 #endif
 
 #include "common/DiveFileLimit.h"
+#include "common/Gases.h"
 #include "dl7/Dl7Header.h"
 #include "import/divelog/StagedThinning.h"
 #include "profile/computation/FinalAscent.h"
@@ -487,6 +488,21 @@ std::string SmartTrakNameStartDigits(const std::string& fileName) {
     return real ? digits : std::string();
 }
 
+namespace {
+
+// The DL7 code of a gas read: a heliox keeps its oxygen and helium in thousandths, as its code carries them.
+std::string Dl7GasCode(const FileGas& gas) {
+    if (gas.GasNumber != MixtureHeliox)
+        return GasNumberToCode(gas.GasNumber, gas.Fractions[GasOxygen], gas.Fractions[GasNitrogen]);
+    const auto thousandths = [](float fraction) {
+        const std::string digits = std::to_string(std::lround(fraction * 1000.0L));
+        return std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits.substr(0, 3);
+    };
+    return "3." + thousandths(gas.Fractions[GasOxygen]) + thousandths(gas.Fractions[GasHelium]);
+}
+
+}  // namespace
+
 std::vector<std::string> SmartTrakDl7TwinLines(const std::vector<std::string>& lines, const std::string& startDigits,
                                                const std::string& creation, const std::string& zone,
                                                std::string& gasDescription) {
@@ -511,22 +527,10 @@ std::vector<std::string> SmartTrakDl7TwinLines(const std::vector<std::string>& l
             maxDepth = depth;
         if (line.size() >= 33) {
             gasDescription = line.substr(31);
-            const std::string& d = gasDescription;
-            if (Contains(d, "Aria"))
-                code = "1.21";
-            if (Contains(d, "NN32"))
-                code = "2.32";
-            if (Contains(d, "NN36"))
-                code = "2.36";
-            if (size_t e = d.find("EAN"); e != std::string::npos)
-                code = "2." + d.substr(e + 3, 2);
-            if (Contains(d, "Ossigeno"))
-                code = "1.99";
-            if (Contains(d, "Trimix")) {
-                const size_t o = d.find(",00%O2"), nn = d.find(",00%N2");
-                if (o != std::string::npos && o >= 2 && nn != std::string::npos && nn >= 2)
-                    code = "6." + d.substr(o - 2, 2) + "0" + d.substr(nn - 2, 2) + "0";
-            }
+            // The line's gas as the import reads it; a line naming none keeps the gas before it.
+            const FileGas gas = ReadGasText(gasDescription);
+            if (gas.Read)
+                code = Dl7GasCode(gas);
             if (code != lastWritten) {
                 gasField = code;
                 lastWritten = code;

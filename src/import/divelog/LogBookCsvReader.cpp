@@ -1,8 +1,12 @@
 #include "import/divelog/LogBookCsvReader.h"
 
+#include "common/GasTexts.h"
 #include "common/SamplingInterval.h"
+#include "vcl/Charset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace common;
 
@@ -89,16 +93,26 @@ std::string AltitudeText(const std::string& rank) {
     return "0";
 }
 
-// The air and nitrox forms of a gas code from an oxygen percentage.
-std::string GasCode(const std::string& oxygen) {
-    if (oxygen.empty())
-        return {};
-    if (oxygen == "21")
+// A gas code entry that names no gas: the profile reading takes it as air and tells the user.
+const std::string UnreadGasCode = "X";
+
+// The air and nitrox forms of a gas code from an oxygen percentage, read as the logbook writes it (" 32", "32.5",
+// a share "0.32"; a decimal percentage takes its nearest row, the one a code can carry). A dive with no readable
+// percentage in either field gets a code no reader reads, so that its import says so.
+std::string GasCode(const std::string& fo2, const std::string& mix1) {
+    float percent = ReadOxygenPercentText(fo2);
+    if (percent < 0 && vcl::Trim(fo2).empty())
+        percent = ReadOxygenPercentText(mix1);
+    if (percent < 0)
+        return UnreadGasCode;
+    const long oxygen = std::lround(percent);
+    if (oxygen == 21)
         return "1.21";
     // Pure oxygen has a code of its own: "2.100" would be cut to "2.1" by the 6-decimal entry.
-    if (oxygen == "100")
+    if (oxygen == 100)
         return "1.99";
-    return "2." + (oxygen.size() < 2 ? "0" + oxygen : oxygen);
+    const std::string digits = std::to_string(oxygen);
+    return "2." + (digits.size() < 2 ? "0" + digits : digits);
 }
 
 }  // namespace
@@ -204,8 +218,7 @@ LogBookCsvResult ReadLogBookCsv(const std::vector<std::string>& lines, const std
                 d.EndSeconds = d.StartSeconds + d.DurationSeconds;
                 d.TimeColumn += convert.FormatNumber(convert.GeneralFloatText(d.DurationSeconds / 60), 9, 2, ",");
                 d.DepthColumn += convert.FormatNumber(depth, 7, 2, ",");
-                const std::string& fo2 = values[RowFo2][k];
-                const std::string code = GasCode(fo2.empty() ? values[RowFo2Mix1][k] : fo2);
+                const std::string code = GasCode(values[RowFo2][k], values[RowFo2Mix1][k]);
                 const std::string gas = convert.FormatNumber(code, 9, 6, ".");
                 d.GasColumn += gas;
                 (p == 1 ? d.FirstGasCode : d.LastGasCode) = gas;

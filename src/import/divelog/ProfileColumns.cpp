@@ -57,6 +57,12 @@ double Number(const std::string& text) {
     }
 }
 
+// A gas code entry that is given (not blank) and that no rule reads. Read quietly: the conversion that follows
+// shows its own message for digits it cannot read.
+bool UnreadGasCode(const std::string& entry) {
+    return !vcl::Trim(entry).empty() && !ReadGasText(entry).Read;
+}
+
 }  // namespace
 
 ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string& depthColumn,
@@ -86,8 +92,10 @@ ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string&
                 temperature = "   0,0";
             if (pressure.empty())
                 pressure = "   0,0";
-            if (!gas.empty() && !smartTrak)
+            if (!gas.empty() && !smartTrak) {
+                read.GasUnread = read.GasUnread || UnreadGasCode(gas);
                 gas = GasComponentsText(gas);
+            }
             if (!read.Stored)
                 continue;
             // Pushed before its fields are read: a conversion error partway leaves the fields read so far.
@@ -137,8 +145,10 @@ ProfileSamples ReadStagedProfile(const std::string& subKind, const ThinnedProfil
         for (int i = 0; i < read.Count; ++i) {
             const std::size_t row = static_cast<std::size_t>(i);
             std::string gas = Entry(columns.Gas, i, 9);
-            if (!gas.empty())
+            if (!gas.empty()) {
+                read.GasUnread = read.GasUnread || UnreadGasCode(gas);
                 gas = GasComponentsText(gas);
+            }
             if (!read.Stored)
                 continue;
             ProfileSample& sample = read.Samples.emplace_back();
@@ -320,10 +330,11 @@ void BuildFromSamples(const ProfileSamples& samples) {
     // The dive's own inert share is the one its first sample breathes (air's for a sample without a gas).
     r.Percentage_in_volume_of_inert_gas = r.Running_Percentage_in_volume[GasNitrogen][0];
     // A text log whose gas column gives no gas the program can read has its dive computed as air, and the user is
-    // told; a DL7 dive (or a logbook's, staged as one) without a gas code breathes air by the format's own rule.
+    // told; a DL7 dive (or a logbook's, staged as one) without a gas code breathes air by the format's own rule,
+    // and one with a code no rule reads is told too.
     const bool gasRead = std::any_of(samples.Samples.begin(), samples.Samples.end(),
                                      [](const ProfileSample& s) { return s.GasRead && s.GasFractions[GasOxygen] > 0; });
-    if (!gasRead && file.ImportSubKind == SmartTrakKey)
+    if (file.ImportSubKind == SmartTrakKey ? !gasRead : samples.GasUnread)
         TellUnreadGas(std::string());
 
     ProfileMainMembers& profileMain = profile::State().Main;

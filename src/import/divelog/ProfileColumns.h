@@ -33,6 +33,8 @@ struct ProfileSamples {
     int Count = 0;
     // The samples read, up to Count; the last one may be partly read when Failure is set.
     std::vector<ProfileSample> Samples;
+    // A gas code no rule reads ("X"): its sample breathes air, and the user is told.
+    bool GasUnread = false;
     // A conversion error raised while reading: the samples read before it count, then it is raised again.
     std::exception_ptr Failure;
 };

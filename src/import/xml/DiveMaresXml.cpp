@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/DateTexts.h"
+#include "common/GasTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Units.h"
@@ -401,9 +402,12 @@ private:
                 break;
             case MixNitrox:
                 if (Wanted()) {
-                    const float nitrogen = static_cast<float>((100 - ValueToFloat(v) - 1.04) * 0.01);
+                    // A percentage, or a share below 1 ("0.32"); a value that is neither gives no mixture.
+                    const float read = ReadOxygenPercentText(v);
+                    const float percent = read > 0 ? read : ValueToFloat(v);
+                    const float nitrogen = static_cast<float>((100 - percent - 1.04) * 0.01);
                     nitrogenPressure_ = static_cast<float>(nitrogen * units::SeaLevelKgCm2);
-                    oxygenPercent_ = ValueToFloat(v);
+                    oxygenPercent_ = read;
                     Line({"Ossigeno nella miscela:", "Mix nitrox:",
                           "Oxyg\xe8"
                           "ne dans le m\xe9lange:"},

@@ -124,7 +124,8 @@ private:
     // of that mixture holds.
     void CompleteGas() {
         GfsRecord& r = record_;
-        const FileGas gas = GasFromFile(FieldText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture));
+        const std::string name = FieldText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture);
+        const FileGas gas = GasFromFile(name);
         const int n = std::clamp(r.Number_of_samplings, 0, GfsMaxSamples);
         bool anyArray = gasRead_[0];
         if (!anyArray)
@@ -138,10 +139,20 @@ private:
             const bool inert = g == GasNitrogen && gasRead_[kInertSlot];
             for (int s = 0; s < n; ++s) {
                 const int m = std::clamp<int>(r.Running_number_of_the_gas_mixture[s], 0, MixtureCount - 1);
+                // A sample of the named mixture breathes its fractions (a decimal share or a trimix's "a/b" that
+                // are not its row's).
                 r.Running_Percentage_in_volume[g][s] =
                     inert ? r.Percentage_in_volume_of_inert_gas
-                          : GasMixtureTable.MixtureFraction[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];
+                    : m == gas.GasNumber
+                        ? gas.Fractions[static_cast<std::size_t>(g)]
+                        : GasMixtureTable.MixtureFraction[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];
             }
+        }
+        // A record whose name alone gives its gas, in words that are not a mixture's name ("EAN 32"), is labelled
+        // with the name of the mixture it is computed with, in the user's language.
+        if (!anyArray && gas.Read && MixtureNamed(GasMixtureTable, name) < 0) {
+            StoreText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, 33, FileGasName(gas));
+            State().Main.ImportedMixtureText = FileGasName(gas);
         }
         if (anyArray || gas.Read)
             return;

@@ -743,7 +743,14 @@ std::string ReportMixtureText(const Immersione& doc, int s) {
                                         MixturePercentText(doc.GasFraction(GasNitrogen, s)) + "%N2 " +
                                         MixturePercentText(doc.GasFraction(GasHelium, s)) + "%He)";
         text.replace(at, 6, composition);
+        return text;
     }
+    // A heliox's composition is its own, as a trimix's: the table's row is only the last one read.
+    const std::size_t heliox = text.find("Heliox");
+    if (heliox != std::string::npos)
+        text.replace(heliox, 6,
+                     "Heliox (" + MixturePercentText(doc.GasFraction(GasOxygen, s)) + "%O2 " +
+                         MixturePercentText(doc.GasFraction(GasHelium, s)) + "%He)");
     return text;
 }
 

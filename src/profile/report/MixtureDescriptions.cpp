@@ -76,6 +76,10 @@ void DescribeMixture(int a) {
 
 void DescribeMixtureList() {
     GasMixtureTableRecord& t = GasMixtureTable;
+    // Every mixture a profile may breathe has its name and texts, the unlisted heliox too; it goes first, so that
+    // the last one described (whose short composition the main window keeps) stays the list's last.
+    for (int a = t.ListedMixtureCount; a < MixtureCount; ++a)
+        DescribeMixture(a);
     for (int a = 0; a < t.ListedMixtureCount; ++a)
         DescribeMixture(a);
     const std::size_t current = At(t.CurrentMixture);

@@ -87,6 +87,11 @@ std::string TrimixHint(float oxygen, float nitrogen, float helium) {
            "Trimix (" + PercentText(oxygen) + "%O2 " + PercentText(nitrogen) + "%N2 " + PercentText(helium) + "%He)";
 }
 
+std::string HelioxHint(float oxygen, float helium) {
+    return Pick({"Miscela respiratoria utilizzata ", "Breathing gas mix used  ", "Mélange respirable utilisé "}) +
+           "Heliox (" + PercentText(oxygen) + "%O2 " + PercentText(helium) + "%He)";
+}
+
 DecoStateTexts DecompressionState(bool stopsNeeded, float noDecoTime, float elapsedTime,
                                   const std::string& firstStopText) {
     DecoStateTexts t;

@@ -33,6 +33,8 @@ std::string TrimixDigits(float fraction);
 std::string TrimixCode(float oxygen, float helium);
 // Panel14's hint for a Trimix: the long name in the current language with each gas as "18.00".
 std::string TrimixHint(float oxygen, float nitrogen, float helium);
+// The same for a heliox, whose oxygen and helium are the dive's own, not the table row's.
+std::string HelioxHint(float oxygen, float helium);
 
 // What Panel2 and Label2 show of the decompression state of the current method: the first stop while stops are
 // needed; otherwise for no-decompression time n, 0 or more: the caller shows the remaining time with its formatter

@@ -89,9 +89,12 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
 
     ShowValue(f, 14, doc, s, FormatUsedMixValue, 4, 0);
     f.Panel14.SetHint(FormatUsedMixPanelValue(doc, s, 4, 0, ModeFull));
-    if (FormatUsedMixValue(doc, s, 4, 0, ModeValueUnit).find("Trimix") != std::string::npos) {
+    const std::string used = FormatUsedMixValue(doc, s, 4, 0, ModeValueUnit);
+    if (used.find("Trimix") != std::string::npos) {
         f.Panel14.SetCaption(TrimixCode(doc.GasFraction(0, s), doc.GasFraction(3, s)));
         f.Panel14.SetHint(TrimixHint(doc.GasFraction(0, s), doc.GasFraction(1, s), doc.GasFraction(3, s)));
+    } else if (used.find("Heliox") != std::string::npos) {
+        f.Panel14.SetHint(HelioxHint(doc.GasFraction(0, s), doc.GasFraction(3, s)));
     }
     f.Panel14.Font().SetColor(vcl::clMaroon);
 
