@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "app/AppState.h"
 #include "app/FileNew.h"
 #include "common/SharedState.h"
 #include "common/Units.h"
@@ -478,6 +479,11 @@ TEST_P(PlannedDiveUnits, ANewDiverRefusedOnceAGroupDiveWasPlannedChangesNoFile) 
         EXPECT_TRUE(closing);
         EXPECT_EQ(std::count(boxes.begin(), boxes.end(), refused[GetParam()]), 1);
         EXPECT_EQ(Changed(before, DataFolderBytes()), std::vector<std::string>{});
+        // The main timer's tick then closes the program; that writes nothing of her either.
+        Answering([] { app::MainForm->TimerMainTimer(nullptr); });
+        EXPECT_TRUE(app::State().Frame.Requests.CloseRequested);
+        EXPECT_EQ(Changed(before, DataFolderBytes()), std::vector<std::string>{});
+        app::State().Frame.Requests.CloseRequested = false;
         EXPECT_EQ(research::SubForm->CheckListBoxSub.Items().Count(), 2);
     }
     closing = false;
