@@ -20,6 +20,7 @@
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/simulation/DiveParameters.h"
+#include "profile/simulation/PlannedDive.h"
 #include "profile/simulation/SelfLimits.h"
 #include "profile/windows/MixtureForm.h"
 #include "profile/windows/PreferencesForm.h"
@@ -648,7 +649,7 @@ TEST_F(PreferencesWindow, CancelStillLeavesTheClosingTextsInEnglishToo) {
     EXPECT_EQ(form->DialogCancelled, 1);
     EXPECT_EQ(profile::DiveState().PlannedDurationText, " 60.00");
     EXPECT_EQ(profile::DiveState().WaterTemperatureText, "14.00");
-    EXPECT_EQ(profile::State().Dialog.AirTemperatureText, "20.00");
+    EXPECT_EQ(profile::Planning().CurrentDiveValues.AirTemperatureText, "20.00");
     EXPECT_FALSE(profile::State().Requests.PreferencesOpen);
     EXPECT_EQ(form->GroupBoxProfMax.Caption(), "Maximum depth, don't exced it expressed in feet 137");
 }

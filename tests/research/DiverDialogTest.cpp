@@ -7,6 +7,7 @@
 
 #include "DiverKeys.h"
 #include "ResearchFixture.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "research/diver/DiverLines.h"
@@ -322,6 +323,33 @@ TEST_F(DiverDialogTest, ReturningDiverAlreadyInTheSessionIsRefused) {
     EnterNewDiver();
     EXPECT_EQ(told, std::vector<std::string>{"Il sub ALFA BETA è già compreso nell'elenco."});
     EXPECT_EQ(DiverCount(), 1);
+}
+
+// A diver of an earlier session stored without his sex, entered again once a group dive was planned in the run:
+// refused with the box that closes the program before any of his files is touched (no password file is made for
+// him), and neither counted nor listed.
+TEST_F(DiverDialogTest, ReturningDiverWithoutASexOnceAGroupDiveWasPlannedChangesNoFile) {
+    StoreEarlierDiver(nullptr);
+    vcl::DeleteFile(DiverPasswordFilePath(kKey));
+    ASSERT_TRUE(vcl::FileExists(Record()));
+    std::string stored;
+    ASSERT_TRUE(vcl::ReadFileBytes(Record(), stored));
+    const int before = DiverCount();
+    State().Diver.GroupDivePlanningStarted = true;
+    pages[15] = "M";  // what the pages show; his stored record is what would be saved
+    CollectedFindings found;
+    EnterNewDiver();
+    ASSERT_EQ(found.Findings().size(), 1u);
+    EXPECT_EQ(found.Findings()[0].Text.It,
+              "Dati del sub ALFA BETA non convalidati nella pagina \"Dati personali\".\n\nIl programma verrà ora "
+              "chiuso, occorre riavviarlo per continuare.");
+    EXPECT_TRUE(State().Requests.CloseProgramRequested);
+    std::string after;
+    EXPECT_TRUE(vcl::ReadFileBytes(Record(), after));
+    EXPECT_EQ(after, stored);
+    EXPECT_FALSE(vcl::FileExists(DiverPasswordFilePath(kKey)));
+    EXPECT_FALSE(vcl::FileExists(Paths().DiverListFile));
+    EXPECT_EQ(DiverCount(), before);
 }
 
 TEST_F(DiverDialogTest, RecordOfTheSameNameIsTakenOverOnlyThroughItsOwnPasswordStep) {

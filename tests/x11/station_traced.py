@@ -1,8 +1,10 @@
-"""The station walk's planned dive traced: a dive of 6 mt for 10 min planned for the group of both divers at the
-saved site; no stored profile has that depth and time, so the program makes a new one and traces it to its end,
-each of its windows taking OK. Both divers' dive forms then hold its maximum depth in metres, " 6,0", whatever the
-station's language shows (the report shows feet in English); completed and validated, they go to the closing,
-whose cabinets, unpacked, hold the same depth in each diver's line of the dives summary."""
+"""The station walk's planned dive traced: a dive of 6 mt for 10 min planned for the group of both divers at
+"Secca delle Formiche", the saved sites refused (the dive page still holds the point name of the dive abroad typed
+before) and no point name given; no stored profile has that depth and time, so the program makes a new one and
+traces it to its end, each of its windows taking OK. Both divers' dive forms then hold its maximum depth in metres,
+" 6,0", whatever the station's language shows (the report shows feet in English), no point name and the air
+temperature it was planned with; completed and validated, they go to the closing, whose cabinets, unpacked, hold
+the same in each diver's line of the dives summary, and no error report of it."""
 import os
 import re
 import tempfile
@@ -18,6 +20,9 @@ from smoke import Failure, x
 DEPTH, BOTTOM_TIME = "6", "10"  # typed into the planning's site window, metres and minutes
 METRES = "6,0"  # the form's maximum depth, in metres with its comma
 MAX_DEPTH = 9  # the field of the dive form that holds it
+PLACE = "Secca delle Formiche"  # typed, no saved site taken
+AIR, POINT = 11, 26  # the fields of the air temperature and the point name
+AIR_PLANNED = "20,00"  # the air temperature the parameters dialog proposes, as the form keeps it
 # The row of the traced dive in each diver's list of dives: after his two dives of the DL7 file and the planned dive
 # of the stored profile.
 ROW = 3
@@ -39,9 +44,11 @@ def plan(walk, divers):
     walk.answer(walk.window("confirm"), "Return")  # for the group of both divers
     sites = walk.window("sites")
     walk.meet(sites, "sites")
-    walk.click(sites, walk.size(sites)[0] // 2 - 68, 65)  # OK: the saved site it shows, the last one saved
+    walk.click(sites, walk.size(sites)[0] // 2 + 67, 65)  # the refuse button: none of the saved sites
     walk.run.gone(sites)
     site = walk.window("site")
+    walk.run.key(site)  # the place field has the keyboard
+    walk.type(PLACE)
     for left, value in ((50, DEPTH), (180, BOTTOM_TIME)):  # maximum depth and bottom time, typed
         walk.click(site, left, 212)
         time.sleep(0.1)
@@ -82,10 +89,14 @@ def traced_forms(walk, divers):
     for row in range(len(station.DIVERS)):
         forms = dive_forms(row)
         STARTS[row] = os.path.basename(forms[-1])[:-4]
-        found = form_values(forms[-1])[MAX_DEPTH].strip()
+        values = form_values(forms[-1])
+        found = values[MAX_DEPTH].strip()
         if found != METRES:
             raise Failure(f"the dive form of the traced dive of {diver_key(row)} holds the maximum depth "
                           f"{found!r}, not {METRES!r} metres")
+        if values[POINT] or values[AIR] != AIR_PLANNED:
+            raise Failure(f"the dive form of the traced dive of {diver_key(row)} holds the point name "
+                          f"{values[POINT]!r} and the air temperature {values[AIR]!r}, not none and {AIR_PLANNED!r}")
         diver = station.open_diver(walk, divers, row)
         walk.settle(keep=("diver", "divers"))
         walk.click(diver, walk.texts["tabs"][2], 12)
@@ -99,7 +110,8 @@ def traced_forms(walk, divers):
         walk.ok(diver)
         walk.run.gone(diver)
         walk.settle(keep=("divers",))
-    print(f"the traced dive of {DEPTH} mt: both dive forms hold {METRES}", flush=True)
+    print(f"the traced dive of {DEPTH} mt: both dive forms hold {METRES}, no point name and {AIR_PLANNED}",
+          flush=True)
 
 
 def through_the_trace(walk):
@@ -174,4 +186,13 @@ def check_traced_in_cabinet(home, scratch):
             starts = [v[1] for v in lines if v[0] == key]
             raise Failure(f"the dives summary gives the planned dives of {key} on {start[:10]} the maximum depths "
                           f"{depths}, not {METRES} metres for the traced one (his dives: {starts})")
-    print(f"the dives summary holds the traced dive at {METRES} metres for both divers", flush=True)
+        traced = [(v[POINT + 1], v[AIR + 1]) for v in lines
+                  if v[0] == key and v[MAX_DEPTH + 1].strip() == METRES and v[21] == PLACE]
+        if traced != [("", AIR_PLANNED)]:
+            raise Failure(f"the dives summary gives the traced dive of {key} the point names and air temperatures "
+                          f"{traced}, not none and {AIR_PLANNED!r}")
+    report = named.get("Rapporto su errore.txt", b"").decode("cp1252")
+    if "ImmCorStrTemperaturaAria=>,<" in report:
+        raise Failure(f"the cabinets' error report holds the traced dive's air temperature: {report}")
+    print(f"the dives summary holds the traced dive at {METRES} metres, no point name and {AIR_PLANNED} for both "
+          f"divers; the error report nothing of it", flush=True)

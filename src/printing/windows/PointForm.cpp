@@ -853,7 +853,9 @@ void ChooseSavedDiveSite(TPointForm& form) {
                     form.SetMireText(site.Landmarks);
                 }
                 state.ChosenSavedSite.clear();
-            } else {
+            } else if (state.CallerMarker == printing::kStartPointCaller) {
+                // Only the dive page's own dive takes its point name and loses its position; any other dive (a
+                // planned one) keeps the landmarks it was given, and the hidden dive page is left as it is.
                 const printing::DiveSiteHooks& hooks = printing::SiteHooks();
                 if (!hooks.DiveFormPointName || !hooks.ClearDiveFormPosition) {
                     Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the dive-form page."));

@@ -34,8 +34,6 @@ struct ParametersDialogMembers {
     // The user declined the chaining a second time: the program is to end.
     std::uint8_t ProgramCloseRequested = 0;
     DiveSiteLimits DiveSiteResult;
-    // The air temperature of the current dive (width 5, 2 decimals) as the dialog last closed.
-    std::string AirTemperatureText;
     // The self-imposed limits of the last page: minutes of the operating phase not to be exceeded, and the
     // limits as last set on the page (a tank change puts them back when the mixture page shows).
     float DurationLimit = 0;

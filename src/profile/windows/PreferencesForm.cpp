@@ -14,6 +14,7 @@
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/simulation/DiveParameters.h"
 #include "profile/simulation/ParameterRules.h"
+#include "profile/simulation/PlannedDive.h"
 #include "profile/simulation/PreferencesPages.h"
 #include "profile/simulation/SelfLimits.h"
 #include "profile/windows/MixtureForm.h"
@@ -927,7 +928,8 @@ void TPreferencesForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     // Entries 0 and 4 of the texts the dialog leaves: the stroke designer and the SmartTrak writer read them.
     profile::DiveState().PlannedDurationText = EditDur1.Text();
     profile::DiveState().WaterTemperatureText = EditTem.Text();
-    Dialog().AirTemperatureText = FormatFixedPrefs(P().AirTemp, 1, 5, 2);
+    // The air temperature is the current dive's: a planned dive's forms and its stored-profiles line take it.
+    Planning().CurrentDiveValues.AirTemperatureText = FormatFixedPrefs(P().AirTemp, 1, 5, 2);
     profile::State().Requests.PreferencesOpen = false;
 }
 

@@ -106,29 +106,54 @@ std::string KeyOfRecordFile(const std::string& path) {
     return name;
 }
 
-// The birth date yyyy-mm-dd a stored record holds in value 14.
-std::string StoredBirthDate(const std::string& path) {
+// The values of a stored record, read without loading it; false (and all empty) when it cannot be read.
+bool ReadStoredValues(const std::string& path, RecordValues& stored) {
+    stored = RecordValues{};
     std::string text;
     if (!ReadRecordText(path, RecordTake::AllLines, text))
-        return kUnknownDate;
+        return false;
     if (!text.empty() && text[0] != '"') {
         try {
             text = DeCriptoLinea(text);
         } catch (const std::exception&) {
-            return kUnknownDate;
+            return false;
         }
     }
-    RecordValues stored{};
     SplitRecordLine(text, stored, RecordLineForm::Quoted);
+    return true;
+}
+
+// The birth date yyyy-mm-dd a stored record holds in value 14.
+std::string StoredBirthDate(const std::string& path) {
+    RecordValues stored;
+    if (!ReadStoredValues(path, stored))
+        return kUnknownDate;
     const std::string t = NormaliseShortDate(stored[14]);
     const std::string date = vcl::Copy(t, 7, 4) + "-" + vcl::Copy(t, 4, 2) + "-" + vcl::Copy(t, 1, 2);
     return date == "1900-00-00" || date.size() != 10 ? std::string(kUnknownDate) : date;
 }
 
+bool Holds(const vcl::TStringList& list, const std::string& line) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i] == line)
+            return true;
+    return false;
+}
+
+bool ListedIn(const std::string& file, const std::string& line) {
+    vcl::TStringList list;
+    if (!file.empty() && vcl::FileExists(file))
+        common::LoadStationLines(file, list);
+    return Holds(list, line);
+}
+
+// A line the list holds already is not added again: a diver is listed once.
 bool AppendLine(const std::string& file, const std::string& line) {
     vcl::TStringList list;
     if (vcl::FileExists(file))
         common::LoadStationLines(file, list);
+    if (Holds(list, line))
+        return true;
     list.Add(line);
     if (list.SaveToFile(file))
         return true;
@@ -352,8 +377,12 @@ void Subacqueo::StorePersonalPages() {
         DataBlock[3] = kNoPersonalPassword;
         diver.TypedPersonalPassword.clear();
         Changed = true;
-        Save();
-        Sessione{Sessione::OpenOnly{}}.AddDiver();
+        // A diver whose record was refused is neither counted nor listed: nothing of him is written.
+        if (!Save())
+            return;
+        // Listed already with no record (a session an earlier version enrolled him in without one): counted then.
+        if (!ListedIn(shared::State().ProgramPaths.DiverListFile, DiverKey))
+            Sessione{Sessione::OpenOnly{}}.AddDiver();
         Enrol();
         return;
     }
@@ -370,6 +399,11 @@ void Subacqueo::StorePersonalPages() {
         return;
     }
     if (!accepted)
+        return;
+    // His stored data are what will be saved: without a sex, once a group dive was planned, he is refused before
+    // any of his files is touched.
+    RecordValues stored;
+    if (ReadStoredValues(RecordFile, stored) && RefusesUnvalidatedDiver(stored[15], DisplayName))
         return;
     entry.StoredDataReused = true;
     // The password step is the stored record's own: its key names its password file.
@@ -494,7 +528,8 @@ void Subacqueo::StorePersonalPages() {
     for (int i = 3; i <= 8; ++i)
         DataBlock[static_cast<std::size_t>(i)].clear();
     Changed = true;
-    Save();
+    if (!Save())
+        return;
     Sessione{Sessione::OpenOnly{}}.AddDiver();
     diver.TypedPersonalPassword =
         entry.KeptPersonalPassword.empty() ? std::string(kNoPersonalPassword) : entry.KeptPersonalPassword;

@@ -542,27 +542,32 @@ std::string DiverRecordLine(const Subacqueo& diver) {
     return BuildRecordLine(stored, diver.fieldCount, RecordLineForm::Quoted);
 }
 
-void Subacqueo::Save() {
+bool RefusesUnvalidatedDiver(const std::string& sex, const std::string& displayName) {
+    if (!Current().GroupDivePlanningStarted || !sex.empty())
+        return false;
+    Report(MakeFinding(
+        FindingKind::RefusedInput,
+        Text3{"Dati del sub " + displayName +
+                  " non convalidati nella pagina \"Dati personali\".\n\nIl programma verrà ora chiuso, occorre "
+                  "riavviarlo per continuare.",
+              "Personal data of the diver " + displayName +
+                  " are not validated into the page \"Personal data\".\n\nThe program will be closed, restart it "
+                  "in order to continue.",
+              "Informations sur le plongeur " + displayName +
+                  " non vérifiées dans la page \"Informations personnelles\".\n\nLe programme se fermera "
+                  "automatiquement, redémarrer afin de pouvoir continuer."}));
+    State().Requests.CloseProgramRequested = true;
+    return true;
+}
+
+bool Subacqueo::Save() {
     DiverState& diver = Current();
-    if (diver.GroupDivePlanningStarted && values[15].empty()) {
-        Report(MakeFinding(
-            FindingKind::RefusedInput,
-            Text3{"Dati del sub " + DisplayName +
-                      " non convalidati nella pagina \"Dati personali\".\n\nIl programma verrà ora chiuso, occorre "
-                      "riavviarlo per continuare.",
-                  "Personal data of the diver " + DisplayName +
-                      " are not validated into the page \"Personal data\".\n\nThe program will be closed, restart it "
-                      "in order to continue.",
-                  "Informations sur le plongeur " + DisplayName +
-                      " non vérifiées dans la page \"Informations personnelles\".\n\nLe programme se fermera "
-                      "automatiquement, redémarrer afin de pouvoir continuer."}));
-        State().Requests.CloseProgramRequested = true;
-        return;
-    }
+    if (RefusesUnvalidatedDiver(values[15], DisplayName))
+        return false;
     const DiverSessionFacts session = CurrentDiverSession();
     // A diver belongs to an open session: without one nothing is written.
     if (!session.Loaded || RecordFile.empty())
-        return;
+        return false;
     values[0] = session.Operator;
     values[2] = session.BaseCode;
     std::string line = DiverRecordLine(*this);
@@ -586,7 +591,7 @@ void Subacqueo::Save() {
                       "La fiche \"Données supplémentaires\" ou la fiche \"Conditions médicales\" du "
                       "plongeur " +
                           DiverKey + " il contient trop de données (" + length + ")."}));
-        return;
+        return false;
     }
     if (shared::State().OptionFlags.ScrambleRecords) {
         const std::string scrambled = CriptoLinea(line);
@@ -595,12 +600,12 @@ void Subacqueo::Save() {
                 Report(MakeFinding(FindingKind::FailedOperation,
                                    "CriptoLinea function error (Linea length =" +
                                        vcl::IntToStr(static_cast<long long>(line.size())) + ")."));
-            return;
+            return false;
         }
         line = scrambled;
     }
     if (!WriteOneLine(RecordFile, line))
-        return;
+        return false;
     SaveDataBlock();
     GroupNumber = DataBlock[0];
     ListedDiveCount = DataBlock[1];
@@ -620,6 +625,7 @@ void Subacqueo::Save() {
             diver.VCardDataChanged = false;
         }
     }
+    return true;
 }
 
 void Subacqueo::WriteVCard(const std::string& diveLine) {

@@ -40,6 +40,10 @@ bool SlotHoldsPassword(const std::string& slot3);
 // one that falls on the date included; never below 0.
 int WholeYearsBetween(const std::string& birthDate, const std::string& date);
 
+// Once a group dive was planned in this run, a diver without a sex is not stored: the not-validated message names
+// him, the program is asked to close, and the result is true. False, and nothing told, otherwise.
+bool RefusesUnvalidatedDiver(const std::string& sex, const std::string& displayName);
+
 // Whether the current diver key names a diver whose record is stored. Building the record of any other diver
 // prepares a new diver and opens the dialog to register him, so a lookup on behalf of another routine (an import,
 // a survey) builds the record only when this holds.
@@ -116,7 +120,8 @@ public:
     void Load();
     // Stores the record line (scrambled), the data block when it changed, and the empty list files. Refuses, with
     // its message, a line of more than 900 characters and a diver without a sex once a group dive was planned.
-    void Save();
+    // True when the record was written: a caller that enrols the diver goes on only then.
+    bool Save();
     // Rewrites the diver's vCard from his record, keeping its dive list; a non-empty dive line adds one dive.
     void WriteVCard(const std::string& diveLine);
     // Writes the data block when `Changed`, creating the diver folder and his missing list files.

@@ -116,10 +116,14 @@ ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
     const std::string& depth = dive[ImmCorStrProfonditaMassima];
     values[9] = Mid(depth, 1, 3) + "," + Mid(depth, 5, 1);
     values[10] = dive[ImmCorStrTempoDiFondo];
-    values[11] = TemperatureValue(dive[ImmCorStrTemperaturaAria]);
-    ValidateIntegerLogged(Mid(values[11], 2, 4), ",");
-    values[12] = TemperatureValue(dive[ImmCorStrTemperaturaAcqua]);
-    ValidateIntegerLogged(Mid(values[12], 2, 4), ",");
+    // A temperature the dive does not give stays empty, which the form stores as its zero; a lone "," would be
+    // reset and reported as a fault of the dive.
+    for (const auto& [field, text] :
+         {std::pair{11, ImmCorStrTemperaturaAria}, std::pair{12, ImmCorStrTemperaturaAcqua}}) {
+        const std::string& temperature = dive[text];
+        values[field] = temperature.empty() ? std::string() : TemperatureValue(temperature);
+        ValidateIntegerLogged(Mid(values[field], 2, 4), ",");
+    }
     values[13] = dive[ImmCorStrPressioneIniziale];
     values[14] = dive[ImmCorStrPressioneFinale];
     values[15] = dive[ImmCorStrVolumeBomboleInLt];

@@ -215,6 +215,17 @@ bool ListedInSession(const std::string& key) {
     return false;
 }
 
+// A listed diver whose record is not in the data folder (a session damaged by an earlier version) is told so:
+// building his record would take him for a new diver and open an empty dialog.
+bool TellWhenRecordMissing() {
+    if (research::CurrentDiverIsStored())
+        return false;
+    const research::CheckWarning missing = research::CheckWarning::RecordMissing;
+    ShowInformation(
+        Slots(research::WarningText(missing, 0), research::WarningText(missing, 1), research::WarningText(missing, 2)));
+    return true;
+}
+
 }  // namespace
 
 void InstallDiverDialogDiverList() {
@@ -437,7 +448,7 @@ void TSubForm::CheckListBoxSubDblClick(vcl::TObject*) {
         return;
     imports::State().EnrolmentUpdateOffered = false;
     CurrentDiverKey() = SelectedKey();
-    if (CurrentDiverKey().empty())
+    if (CurrentDiverKey().empty() || TellWhenRecordMissing())
         return;
     research::State().Diver.DiverDialogShowing = false;
     research::Subacqueo diver;
@@ -459,7 +470,7 @@ void TSubForm::Timer1Timer(vcl::TObject*) {
     if (planning.OpenDiverDialogRequest) {
         planning.OpenDiverDialogRequest = false;
         // The current diver's own record, behind his personal password, as opening him from the list does.
-        if (!CurrentDiverKey().empty()) {
+        if (research::CurrentDiverIsStored()) {
             research::State().Diver.DiverDialogShowing = false;
             research::Subacqueo diver;
             diver.OpenDataPages();
@@ -493,7 +504,9 @@ void TSubForm::PopupMenuSubPopup(vcl::TObject*) {
     } else {
         // The selected diver becomes the current one even when no command is chosen.
         CurrentDiverKey() = SelectedKey();
-        if (!CurrentDiverKey().empty()) {
+        // An entry without a stored record builds no record: that would open the dialog of a new diver.
+        Cancellailsubselezionato1.SetEnabled(false);
+        if (research::CurrentDiverIsStored()) {
             research::Subacqueo diver;
             Cancellailsubselezionato1.SetEnabled(session.PlannedDiveCount == 0 && diver.DataBlock[1] == "0" &&
                                                  FileSizeOf(diver.ComputerFilesListFile) <= 0);
