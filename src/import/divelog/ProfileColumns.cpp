@@ -338,6 +338,9 @@ void BuildFromSamples(const ProfileSamples& samples) {
                 r.Initial_ValueM[m][c] = profileMain.InitialTensionMatrix[m][c];
         }
     } else {
+        // A site at sea level in sea water has no differences to keep: 0, not what an earlier dive left.
+        r.Initial_Value0 = 0;
+        r.Initial_Value1 = 0;
         if (std::fabs(a.SurfacePressure - SeaLevelAtmosphere) > BuilderTolerance)
             r.Initial_Value0 = a.SurfacePressure - SeaLevelAtmosphere;
         const double waterDelta = r.Specific_weight_of_water_kilogram_on_liter - SeaWaterSpecificWeight;

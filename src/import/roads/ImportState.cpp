@@ -1,6 +1,7 @@
 #include "import/roads/ImportState.h"
 
 #include "common/StateSlot.h"
+#include "import/roads/ImportFileState.h"
 
 namespace imports {
 
@@ -14,6 +15,12 @@ ProfileSampleArrays& SampleArrays() {
 
 DecodedDiveValues& DecodedValues() {
     return State().Decoded;
+}
+
+void StartFileImport() {
+    State().Samples = ProfileSampleArrays{};
+    State().Decoded = DecodedDiveValues{};
+    FileState().StagedGfsRecord = profile::GfsRecord{};
 }
 
 }  // namespace imports
