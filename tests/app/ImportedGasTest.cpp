@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MainWindowFixture.h"
@@ -19,9 +20,12 @@
 #include "profile/computation/Immersione.h"
 #include "profile/files/GfsFile.h"
 #include "profile/windows/ChildWin.h"
+#include "profile/windows/tracing/ComputerForm1.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 using namespace profile;
@@ -112,9 +116,10 @@ std::string StrokesXml(const std::string& gas) {
 
 // A dive computer's CSV export of one dive (its line of 45 columns, "Oxygen Percent" the 43rd, `oxygen`) and its
 // profile file of four 20-second segments.
-std::string CsvExportLine(const std::string& oxygen) {
+std::string CsvExportLine(const std::string& oxygen, const std::string& date = "\"2016-01-31\"",
+                          const std::string& time = "\"10:30:00\"") {
     std::vector<std::string> fields(45);
-    fields[0] = "11", fields[1] = "\"Dive 7\"", fields[2] = "\"2016-01-31\"", fields[3] = "\"10:30:00\"";
+    fields[0] = "11", fields[1] = "\"Dive 7\"", fields[2] = date, fields[3] = time;
     fields[4] = "1", fields[5] = "7", fields[6] = "100", fields[7] = "3600", fields[8] = "18", fields[9] = "9";
     fields[13] = "20", fields[29] = "12", fields[32] = "200", fields[33] = "50", fields[34] = "0", fields[35] = "1";
     fields[41] = "0", fields[42] = oxygen, fields[43] = "0", fields[44] = "0";
@@ -147,6 +152,12 @@ protected:
     // The language the user chose at the first start.
     virtual int Language() const { return 0; }
 
+    // The program closed and started again on fresh folders, as a user who imports one file after a new start.
+    void FreshProgram() {
+        TearDown();
+        SetUp();
+    }
+
     // Every dialog of the import answered as a user who takes the list's item `item` and stores the dive under
     // `stored`; the message boxes' texts are kept. The answer queues the next one, up to kDone.
     void Respond(int item, const std::string& stored, const std::string& stem) {
@@ -161,6 +172,7 @@ protected:
             if (auto* save = dynamic_cast<vcl::TSaveDialog*>(r.subject)) {
                 // The strokes' SmartTrak text is offered the strokes file's name: kept, beside the profile.
                 const std::string offered = save->FileName;
+                offeredNames.push_back(offered);
                 save->FileName = offered == stem ? vcl::ExtractFilePath(stored) + offered + ".txt" : stored;
                 return static_cast<int>(vcl::mrOk);
             }
@@ -180,6 +192,7 @@ protected:
             WriteText(folder + "/" + companion, companionContent);
         const std::string stored = folder + "/stored " + std::to_string(++imports_) + ".gfs";
         boxes.clear();
+        offeredNames.clear();
         const int open = MainForm->MDIChildCount();
         Respond(item, stored, vcl::ChangeFileExt(name, ""));
         MainForm->OpenDialog.FileName = file;
@@ -230,6 +243,7 @@ protected:
     }
 
     std::vector<std::string> boxes;
+    std::vector<std::string> offeredNames;  // the names the save dialog offered
     int imports_ = 0;
 };
 
@@ -258,16 +272,30 @@ struct RoadCase {
 TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
     const float air = 0.78f, nn32 = 1 - 0.32f, nn36 = 1 - 0.36f, oxygen = 0.001f;
     const std::vector<RoadCase> cases = {
-        {"SmartTrak, a name", "SmartTrak 2016-02-01 10-00-00.txt", SmartTrakText(kShallowDive, "EAN32 12,00 lt"), 0,
-         "NN32", nn32, {}},
-        {"SmartTrak, oxygen only", "SmartTrak 2016-02-01 11-00-00.txt",
-         SmartTrakText(kShallowDive, "32,00%O2 12,00 lt"), 0, "NN32", nn32, {}},
-        {"SmartTrak, both shares", "SmartTrak 2016-02-01 12-00-00.txt",
-         SmartTrakText(kShallowDive, "32,00%O2 68,00%N2"), 0, "NN32", nn32, {}},
+        {"SmartTrak, a name",
+         "SmartTrak 2016-02-01 10-00-00.txt",
+         SmartTrakText(kShallowDive, "EAN32 12,00 lt"),
+         0,
+         "NN32",
+         nn32,
+         {}},
+        {"SmartTrak, oxygen only",
+         "SmartTrak 2016-02-01 11-00-00.txt",
+         SmartTrakText(kShallowDive, "32,00%O2 12,00 lt"),
+         0,
+         "NN32",
+         nn32,
+         {}},
+        {"SmartTrak, both shares",
+         "SmartTrak 2016-02-01 12-00-00.txt",
+         SmartTrakText(kShallowDive, "32,00%O2 68,00%N2"),
+         0,
+         "NN32",
+         nn32,
+         {}},
         {"SmartTrak, nothing readable", "SmartTrak 2016-02-01 13-00-00.txt", SmartTrakText(kShallowDive, "Miscela"), 0,
          "Aria", air, kNoGas},
-        {"own XML, Air without arrays", "two_dives.xml", ReadText(kData + "xml/two_dives.xml"), 1, "Aria", 0.64f,
-         {}},
+        {"own XML, Air without arrays", "two_dives.xml", ReadText(kData + "xml/two_dives.xml"), 1, "Aria", 0.64f, {}},
         {"own XML, NN32 without arrays", "nn32.xml", OwnXml("NN32", "68,00"), 0, "NN32", 0.68f, {}},
         {"marine XML (model), 32", "model32.xml", MarineXml("mares_model.xml", "32"), 0, "NN32", nn32, {}},
         {"marine XML (model), 36", "model36.xml", MarineXml("mares_model.xml", "36"), 0, "NN36", nn36, {}},
@@ -277,9 +305,23 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
         {"CSV logbook, FO2 21", "logbook21.csv", Logbook("", ""), 0, "Aria", air, {}},
         {"CSV logbook, FO2 50", "logbook50.csv", Logbook("FO2(%),21,", "FO2(%),50,"), 0, "EAN50", 0.50f, {}},
         {"CSV logbook, FO2Mix1 32", "logbook2.csv", Logbook("", ""), 1, "NN32", nn32, {}},
-        {"CSV export, 32", "Export32.CSV", CsvExportLine("32"), 0, "NN32", nn32, {}, "Export32$PRO.CSV",
+        {"CSV export, 32",
+         "Export32.CSV",
+         CsvExportLine("32"),
+         0,
+         "NN32",
+         nn32,
+         {},
+         "Export32$PRO.CSV",
          kCsvExportProfile},
-        {"CSV export, 36", "Export36.CSV", CsvExportLine("36"), 0, "NN36", nn36, {}, "Export36$PRO.CSV",
+        {"CSV export, 36",
+         "Export36.CSV",
+         CsvExportLine("36"),
+         0,
+         "NN36",
+         nn36,
+         {},
+         "Export36$PRO.CSV",
          kCsvExportProfile},
         {"CSV export, none", "Export.CSV", CsvExportLine(""), 0, "Aria", air, kNoGas, "Export$PRO.CSV",
          kCsvExportProfile},
@@ -301,18 +343,30 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
         {"DL7 trimix 18/45", "trimix.zxl", Dl7File("6.180370", "19"), 0, "Trimix", 0.37f, {}},
         {"DL7 air to NN36", "switch.zxl", Dl7File("1.21", "20", "2.36"), 0, "Aria", air, {}, {}, {}, 3, nn36},
         {"strokes, NN32", "SmartTrak 2016-03-01 10-00-00.xml", StrokesXml("NN32"), 0, "NN32", nn32, {}},
-        {"strokes, a description", "SmartTrak 2016-03-01 11-00-00.xml", StrokesXml("EAN32 12,00 lt"), 0, "NN32", nn32,
+        {"strokes, a description",
+         "SmartTrak 2016-03-01 11-00-00.xml",
+         StrokesXml("EAN32 12,00 lt"),
+         0,
+         "NN32",
+         nn32,
          {}},
-        {"strokes, the fixture's words", "SmartTrak 2016-03-01 12-00-00.xml", StrokesXml("Nitrox &amp; 32"), 0, "NN32",
-         nn32, {}},
-        {"strokes, oxygen in French", "SmartTrak 2016-03-01 13-00-00.xml",
-         StrokesXml("Oxyg\xC3\xA8ne 99,90%O2 0,10%N2 12,00 lt"), 0, "Ossigeno", oxygen, {}},
+        {"strokes, the fixture's words",
+         "SmartTrak 2016-03-01 12-00-00.xml",
+         StrokesXml("Nitrox &amp; 32"),
+         0,
+         "NN32",
+         nn32,
+         {}},
+        {"strokes, oxygen in French",
+         "SmartTrak 2016-03-01 13-00-00.xml",
+         StrokesXml("Oxyg\xC3\xA8ne 99,90%O2 0,10%N2 12,00 lt"),
+         0,
+         "Ossigeno",
+         oxygen,
+         {}},
     };
-    for (const RoadCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Immersione* doc = Import(c.name, c.content, c.item, c.companion, c.companionContent);
-        if (!doc)
-            continue;
+    const auto check = [this](const RoadCase& c, const Immersione& stored) {
+        const Immersione* doc = &stored;
         EXPECT_EQ(BegunWith(*doc), c.label);
         const int n = doc->Record.Number_of_samplings;
         ASSERT_GT(n, 1);
@@ -333,7 +387,27 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
             if (!notice.empty())
                 EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notice), notice == c.told ? 1 : 0)
                     << ::testing::PrintToString(boxes);
-    }
+    };
+    // Each case after the others in one program, then each again in a fresh program: an import reads its own file
+    // alone, so both store the same record.
+    std::vector<std::vector<char>> stored(cases.size());
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const RoadCase& c = cases[k];
+            SCOPED_TRACE(std::string(c.what) + (pass == 0 ? ", after the cases before it" : ", in a fresh program"));
+            if (pass == 1)
+                FreshProgram();
+            const Immersione* doc = Import(c.name, c.content, c.item, c.companion, c.companionContent);
+            if (!doc)
+                continue;
+            const char* bytes = reinterpret_cast<const char*>(&doc->Record);
+            if (pass == 0)
+                stored[k].assign(bytes, bytes + sizeof doc->Record);
+            else
+                EXPECT_TRUE(std::equal(stored[k].begin(), stored[k].end(), bytes, bytes + sizeof doc->Record))
+                    << "the stored record differs from the one imported after the cases before it";
+            check(c, *doc);
+        }
 }
 
 // A 40 m dive of 24 minutes given as "32,00%O2" is computed on NN32: it needs stops, as the same dive on air does
@@ -369,6 +443,64 @@ TEST_F(ImportedGas, AFortyMetreNitroxDiveGivenByItsOxygenShareNeedsItsStops) {
     EXPECT_LT(nitroxTotal, airTotal);
 }
 
+// A marine computer's dive (20-second samples) that stops at 6 m and ends with its last samples at the surface: the
+// report writes the stop at 6 m and none at the surface, and the dive's times on a line of their own.
+TEST_F(ImportedGas, AMarineDiveEndingAtTheSurfaceHasNoStopThere) {
+    std::vector<float> depths = {0, 3, 6, 9, 12, 15, 18};
+    depths.insert(depths.end(), 30, 18.0f);
+    for (float d : {15.0f, 12.0f, 9.0f, 6.0f})
+        depths.push_back(d);
+    depths.insert(depths.end(), 9, 6.0f);
+    for (float d : {3.0f, 0.0f, 0.0f, 0.0f})
+        depths.push_back(d);
+    std::string samples;
+    for (float d : depths)
+        samples += vcl::Sprintf("%04d00", static_cast<int>(d * 10));
+    const Immersione* doc =
+        Import("surfacing.xml",
+               "<?xml version=\"1.0\"?>\r\n<LOGBOOK>\r\n<Model>\r\n<DATE>2011-07-03</DATE><TIME_HH>10"
+               "</TIME_HH><TIME_MM>0</TIME_MM><SAMPLE>" +
+                   samples +
+                   "</SAMPLE><ACTIVITY>2</ACTIVITY><MIX_NITROX>21</MIX_NITROX>\r\n</Model>\r\n"
+                   "</LOGBOOK>\r\n");
+    ASSERT_NE(doc, nullptr);
+    int stops = 0, entries = 0;
+    for (const std::string& line : doc->ReportLines) {
+        if (line.rfind("Sosta ", 0) == 0) {
+            ++stops;
+            EXPECT_NE(line.find(" a 6.0 mt, con inizio a "), std::string::npos) << line;
+            EXPECT_NE(line.find("fine sosta a"), std::string::npos) << line;
+        }
+        if (line.find("Ora di entrata ") != std::string::npos) {
+            ++entries;
+            EXPECT_EQ(line.rfind("Ora di entrata ", 0), 0u) << line;
+        }
+    }
+    EXPECT_EQ(stops, 1) << ::testing::PrintToString(std::vector<std::string>(doc->ReportLines, doc->ReportLines + 40));
+    EXPECT_EQ(entries, 1);
+}
+
+// An oxygen dive's narcotic depth lies far past any dive (its 0.1 % of nitrogen) and a heliox has none: the panel's
+// box says that it does not apply, whole, where it showed a cut figure; a nitrox dive's box keeps its figure.
+TEST_F(ImportedGas, TheNarcoticDepthBoxOfAnOxygenOrHelioxDiveSaysItDoesNotApply) {
+    for (const auto& [name, code, hour, shown] : {std::tuple{"oxygen.zxl", "2.100", "10", "------"},
+                                                  {"heliox.zxl", "3.200800", "11", "------"},
+                                                  {"nn32.zxl", "2.32", "12", ""}}) {
+        SCOPED_TRACE(name);
+        Import(name, Dl7File(code, hour));
+        auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(MainForm->MDIChildCount() - 1));
+        ASSERT_NE(window, nullptr);
+        Press(*window);
+        ASSERT_NE(ComputerForm1, nullptr);
+        const vcl::TPanel& box = ComputerForm1->Panel21;
+        if (std::string(shown).empty())
+            EXPECT_NE(box.Caption().find(" mt"), std::string::npos) << box.Caption();
+        else
+            EXPECT_EQ(box.Caption(), shown);
+        EXPECT_TRUE(vcl::ClippedControls(box).empty()) << box.Caption();
+    }
+}
+
 // The user is told in the language chosen at the start, once, that a file without a gas the program reads is
 // computed and labelled as air; a nitrox given by its oxygen share alone is the same dive in every language.
 class ImportedGasInEachLanguage : public ImportedGas, public ::testing::WithParamInterface<int> {
@@ -399,6 +531,51 @@ TEST_P(ImportedGasInEachLanguage, NoReadableGasIsAirAndSaysSo) {
     for (int s = 0; s < doc->Record.Number_of_samplings; ++s)
         EXPECT_NEAR(doc->NitrogenFraction(s), 0.68, 1e-6) << "sample " << s;
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notices[language]), 0) << ::testing::PrintToString(boxes);
+}
+
+// A dive computer's CSV export keeps its dive's start, written as the export writes it or as an ISO date: the
+// stored record's date and hour, the name the profile is offered under and the report's first line give it; a
+// line without a date is stored without one, and the user is told in his language.
+TEST_P(ImportedGasInEachLanguage, ACsvExportStoresTheStartItsLineGives) {
+    const int language = GetParam();
+    const std::string may[3] = {" 1 Maggio 2024 10:00", " 1 May 2024 10:00", " 1 Mai 2024 10:00"};
+    const std::string unknown[3] = {"Sconosciuto", "Unknown", "Inconnu"};
+    const std::string startSentence[3] = {"Data e ora di inizio delle immersioni ", "Date and hour of dives start ",
+                                          "Date et heure de d\xE9"
+                                          "but des plong\xE9"
+                                          "es "};
+    const std::string noStart[3] = {
+        "Il file non indica la data e l'ora di inizio dell'immersione: il profilo \xE8 memorizzato senza di esse.",
+        "The file does not give the date and time the dive began: the profile is stored without them.",
+        "Le fichier n'indique pas la date et l'heure de d\xE9"
+        "but de la plong\xE9"
+        "e : le profil est enregistr\xE9 sans elles."};
+    const std::string start = "2024-05-01 10-00-00";
+    int n = 0;
+    for (const auto& [date, time, stored] : {std::tuple{"\"01/05/2024\"", "\"10:00:00\"", start},
+                                             {"\"2024-05-01\"", "\"10:00\"", start},
+                                             {"01/05/24", "10:00", start},
+                                             {"\"\"", "\"10:00:00\"", std::string()},
+                                             {"\"31/02/2024\"", "\"10:00:00\"", std::string()}}) {
+        SCOPED_TRACE(std::string(date) + " " + time);
+        const std::string list = "Export" + std::to_string(++n);
+        const Immersione* doc =
+            Import(list + ".CSV", CsvExportLine("32", date, time), 0, list + "$PRO.CSV", kCsvExportProfile);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(std::string(doc->Record.Date_and_hour), stored);
+        ASSERT_EQ(offeredNames.size(), 1u);
+        EXPECT_EQ(offeredNames[0], stored.empty() ? list + ".gfs" : stored);
+        std::string opening = "<no start line>";
+        for (const std::string& line : doc->ReportLines)
+            if (line.find(startSentence[language]) != std::string::npos)
+                opening = line;
+        if (!stored.empty()) {
+            EXPECT_NE(opening.find(may[language]), std::string::npos) << opening;
+            EXPECT_EQ(opening.find(unknown[language]), std::string::npos) << opening;
+        }
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), noStart[language]), stored.empty() ? 1 : 0)
+            << ::testing::PrintToString(boxes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ImportedGasInEachLanguage, ::testing::Values(0, 1, 2));
