@@ -152,12 +152,6 @@ protected:
     // The language the user chose at the first start.
     virtual int Language() const { return 0; }
 
-    // The program closed and started again on fresh folders, as a user who imports one file after a new start.
-    void FreshProgram() {
-        TearDown();
-        SetUp();
-    }
-
     // Every dialog of the import answered as a user who takes the list's item `item` and stores the dive under
     // `stored`; the message boxes' texts are kept. The answer queues the next one, up to kDone.
     void Respond(int item, const std::string& stored, const std::string& stem) {
@@ -345,15 +339,14 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
                 EXPECT_EQ(std::count(boxes.begin(), boxes.end(), notice), notice == c.told ? 1 : 0)
                     << ::testing::PrintToString(boxes);
     };
-    // Each case after the others in one program, then each again in a fresh program: an import reads its own file
-    // alone, so both store the same record.
+    // The cases in their order, then again the other way round in the same program, each after other files than the
+    // first time: an import reads its own file alone, so both store the same record.
     std::vector<std::vector<char>> stored(cases.size());
     for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t k = 0; k < cases.size(); ++k) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const std::size_t k = pass == 0 ? i : cases.size() - 1 - i;
             const RoadCase& c = cases[k];
-            SCOPED_TRACE(std::string(c.what) + (pass == 0 ? ", after the cases before it" : ", in a fresh program"));
-            if (pass == 1)
-                FreshProgram();
+            SCOPED_TRACE(std::string(c.what) + (pass == 0 ? ", after the cases before it" : ", after those after it"));
             const Immersione* doc = Import(c.name, c.content, c.item, c.companion, c.companionContent);
             if (!doc)
                 continue;
@@ -362,7 +355,7 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
                 stored[k].assign(bytes, bytes + sizeof doc->Record);
             else
                 EXPECT_TRUE(std::equal(stored[k].begin(), stored[k].end(), bytes, bytes + sizeof doc->Record))
-                    << "the stored record differs from the one imported after the cases before it";
+                    << "the stored record differs from the one imported after other files";
             check(c, *doc);
         }
 }
