@@ -39,7 +39,9 @@ pelagor_harness(tensioncompanion TensionCompanionText DecimalField)
 pelagor_harness(decomodel DecoModelText TensionCompanionText DecimalField)
 pelagor_harness(satstate SaturationStateFile)
 pelagor_harness(memorylog MemoryLogFile ImportFileState GlobalState)
-pelagor_harness(csvexport CsvExportFile ImportFileState GlobalState)
+# The depths through the import's own reader, whose findings the harness collects.
+pelagor_harness(csvexport CsvExportFile CsvExportList ImportFileState NumberConversion Reporter UnsetHooks SharedState
+  SysUtils Charset GlobalState)
 # The date services of the decoder are stood in for by the harness (their unit holds Windows-1252 names).
 pelagor_harness(memorylogdive MemoryLogDecoder ImportMain Dl7State XmlSafeText SharedState NumberConversion Reporter
   UnsetHooks SysUtils Charset GlobalState)

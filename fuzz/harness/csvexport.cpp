@@ -1,6 +1,8 @@
 // The dive-computer CSV export: any bytes as a dive list or a profile file. Every indexed line lies inside the
 // bytes and is followed by its CR LF, one list entry per line; the segments found for a key are a run of
-// indexed lines whose first field is the key; their depths are at most 648, none above the maximum.
+// indexed lines whose first field is the key; their depths are at most 648, none above the maximum. The import's own
+// reader of the depths never raises, whatever a depth field holds, and gives as many finite depths.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,7 +11,10 @@
 #include <vector>
 
 #include "Check.h"
+#include "LanguageStandIn.h"
+#include "common/Reporter.h"
 #include "import/computers/CsvExportFile.h"
+#include "import/computers/CsvExportList.h"
 
 using namespace imports;
 
@@ -62,5 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(samples.SampleCount == std::min(range.Last - range.First + 1, ImportedSampleCapacity));
     for (int k = 0; k < samples.SampleCount; ++k)
         FUZZ_CHECK(samples.SampleDepths[k] >= 0 && samples.SampleDepths[k] <= samples.MaxDepth);
+
+    common::CollectedFindings found;
+    static ProfileSampleArrays read;
+    FUZZ_CHECK(ReadCsvExportDive(bytes, fileSize, key, read));
+    FUZZ_CHECK(read.SampleCount == samples.SampleCount);
+    for (int k = 0; k < read.SampleCount; ++k)
+        FUZZ_CHECK(std::isfinite(read.SampleDepths[k]) && read.SampleDepths[k] <= read.MaxDepth);
     return 0;
 }

@@ -65,9 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     imports::DecodeCsvLogbookDive(record);
 
+    // The fields the decoder ends: commas outside double quotes (a quoted comma belongs to its field).
     std::size_t commas = 0;
-    for (char c : record)
-        commas += c == ',';
+    bool quoted = false;
+    for (char c : record) {
+        quoted = c == '"' ? !quoted : quoted;
+        commas += c == ',' && !quoted;
+    }
     FUZZ_CHECK(static_cast<std::size_t>(shownLines.Count()) <= commas);
     for (const std::string& line : shownLines.Lines())
         FUZZ_CHECK(line.size() <= 255 + 64);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Check.h"
@@ -81,9 +82,47 @@ void CheckFloats(std::string_view text) {
     }
 }
 
+template <typename T>
+std::string PrintedByC(const std::string& format, T argument) {
+    const int size = std::snprintf(nullptr, 0, format.c_str(), argument);
+    FUZZ_CHECK(size >= 0);
+    std::vector<char> printed(static_cast<std::size_t>(size) + 1);
+    std::snprintf(printed.data(), printed.size(), format.c_str(), argument);
+    return std::string(printed.data(), static_cast<std::size_t>(size));
+}
+
+// The digits C shows of a number's magnitude under the one directive of `format`: its precision and
+// conversion without the flags and width, which add no digit. Empty when the directive converts no float.
+std::string MagnitudeDigits(const std::string& format, double magnitude) {
+    std::size_t at = format.find('%') + 1;
+    while (at < format.size() && std::string_view("-+ #0").find(format[at]) != std::string_view::npos)
+        ++at;
+    while (at < format.size() && format[at] >= '0' && format[at] <= '9')
+        ++at;
+    const std::size_t precision = at;
+    if (at < format.size() && format[at] == '.')
+        for (++at; at < format.size() && format[at] >= '0' && format[at] <= '9';)
+            ++at;
+    if (at >= format.size() || std::string_view("fFeEgG").find(format[at]) == std::string_view::npos)
+        return {};
+    return PrintedByC("%" + format.substr(precision, at + 1 - precision), magnitude);
+}
+
+// What the layer must print: C's text, except that a negative value C shows with no digit other than 0
+// ("-0.000000", "-0e+00") shows no minus in the layer, and reads as C prints the value's magnitude.
+template <typename T>
+std::string Expected(const std::string& format, T argument) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isfinite(argument) && std::signbit(argument) &&
+            MagnitudeDigits(format, -argument).find_first_of("123456789") == std::string::npos)
+            return PrintedByC(format, -argument);
+    }
+    return PrintedByC(format, argument);
+}
+
 // One directive with one argument: the result must be what the C library prints (in the C locale this
-// process keeps), unless the layer refuses the pair. Length letters are left out: the layer ignores them
-// on purpose where C would convert the argument.
+// process keeps), but for the minus of a value shown as zero, unless the layer refuses the pair. Length letters
+// are left out: the layer ignores them on purpose where C would convert the argument.
 template <typename T>
 void CompareWithC(const std::string& format, T argument) {
     std::string ours;
@@ -92,12 +131,9 @@ void CompareWithC(const std::string& format, T argument) {
     } catch (const vcl::ConvertError&) {
         return;
     }
-    const int size = std::snprintf(nullptr, 0, format.c_str(), argument);
-    FUZZ_CHECK(size >= 0);
-    std::vector<char> theirs(static_cast<std::size_t>(size) + 1);
-    std::snprintf(theirs.data(), theirs.size(), format.c_str(), argument);
-    if (ours != std::string_view(theirs.data(), static_cast<std::size_t>(size))) {
-        std::fprintf(stderr, "format \"%s\": layer \"%s\", C \"%s\"\n", format.c_str(), ours.c_str(), theirs.data());
+    const std::string theirs = Expected(format, argument);
+    if (ours != theirs) {
+        std::fprintf(stderr, "format \"%s\": layer \"%s\", C \"%s\"\n", format.c_str(), ours.c_str(), theirs.c_str());
         FUZZ_CHECK(!"Sprintf differs from the C library");
     }
 }

@@ -22,9 +22,12 @@
 #include "profile/computation/Immersione.h"
 #include "profile/files/GfsFile.h"
 #include "profile/windows/ChildWin.h"
+#include "profile/windows/tracing/ComputerForm1.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 using namespace profile;
@@ -124,9 +127,10 @@ std::string StrokesXml(const std::string& gas) {
 
 // A dive computer's CSV export of one dive (its line of 45 columns, "Oxygen Percent" the 43rd, `oxygen`) and its
 // profile file of four 20-second segments.
-std::string CsvExportLine(const std::string& oxygen) {
+std::string CsvExportLine(const std::string& oxygen, const std::string& date = "\"2016-01-31\"",
+                          const std::string& time = "\"10:30:00\"") {
     std::vector<std::string> fields(45);
-    fields[0] = "11", fields[1] = "\"Dive 7\"", fields[2] = "\"2016-01-31\"", fields[3] = "\"10:30:00\"";
+    fields[0] = "11", fields[1] = "\"Dive 7\"", fields[2] = date, fields[3] = time;
     fields[4] = "1", fields[5] = "7", fields[6] = "100", fields[7] = "3600", fields[8] = "18", fields[9] = "9";
     fields[13] = "20", fields[29] = "12", fields[32] = "200", fields[33] = "50", fields[34] = "0", fields[35] = "1";
     fields[41] = "0", fields[42] = oxygen, fields[43] = "0", fields[44] = "0";
@@ -200,6 +204,7 @@ protected:
             if (auto* save = dynamic_cast<vcl::TSaveDialog*>(r.subject)) {
                 // The strokes' SmartTrak text is offered the strokes file's name: kept, beside the profile.
                 const std::string offered = save->FileName;
+                offeredNames.push_back(offered);
                 save->FileName = offered == stem ? vcl::ExtractFilePath(stored) + offered + ".txt" : stored;
                 return static_cast<int>(vcl::mrOk);
             }
@@ -219,6 +224,7 @@ protected:
             WriteText(folder + "/" + companion, companionContent);
         const std::string stored = folder + "/stored " + std::to_string(++imports_) + ".gfs";
         boxes.clear();
+        offeredNames.clear();
         const int open = MainForm->MDIChildCount();
         Respond(item, stored, vcl::ChangeFileExt(name, ""));
         MainForm->OpenDialog.FileName = file;
@@ -268,15 +274,19 @@ protected:
         return text;
     }
 
-    // The file imported as a user does, then its label, its nitrogen at every sample and what the import said.
-    void ImportAndCheck(const RoadCase& c) {
+    // The file imported as a user does, then its label, its nitrogen at every sample and what the import said; the
+    // reopened profile, or none where the import opened none.
+    Immersione* ImportAndCheck(const RoadCase& c) {
         SCOPED_TRACE(c.what);
         Immersione* doc = Import(c.name, c.content, c.item, c.companion, c.companionContent);
         if (!doc)
-            return;
+            return nullptr;
         EXPECT_EQ(BegunWith(*doc), c.label);
         const int n = doc->Record.Number_of_samplings;
-        ASSERT_GT(n, 1);
+        if (n <= 1) {
+            ADD_FAILURE() << "the stored profile has " << n << " samples";
+            return doc;
+        }
         for (int s = 0; s < n; ++s)
             if (c.switchedAt == 0 || s != c.switchedAt) {
                 EXPECT_NEAR(doc->NitrogenFraction(s), c.switchedAt > 0 && s > c.switchedAt ? c.switched : c.nitrogen,
@@ -299,9 +309,11 @@ protected:
                 std::any_of(std::begin(doc->ReportLines), std::end(doc->ReportLines),
                             [&c](const std::string& line) { return line.find(c.reported) != std::string::npos; }))
                 << c.reported;
+        return doc;
     }
 
     std::vector<std::string> boxes;
+    std::vector<std::string> offeredNames;  // the names the save dialog offered
     int imports_ = 0;
 };
 
@@ -403,8 +415,23 @@ TEST_F(ImportedGas, EveryRoadComputesTheGasItLabels) {
          oxygen,
          {}},
     };
-    for (const RoadCase& c : cases)
-        ImportAndCheck(c);
+    // The cases in their order, then again the other way round in the same program, each after other files than the
+    // first time: an import reads its own file alone, so both store the same record.
+    std::vector<std::vector<char>> stored(cases.size());
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const std::size_t k = pass == 0 ? i : cases.size() - 1 - i;
+            SCOPED_TRACE(pass == 0 ? "after the cases before it" : "after those after it");
+            const Immersione* doc = ImportAndCheck(cases[k]);
+            if (!doc)
+                continue;
+            const char* bytes = reinterpret_cast<const char*>(&doc->Record);
+            if (pass == 0)
+                stored[k].assign(bytes, bytes + sizeof doc->Record);
+            else
+                EXPECT_TRUE(std::equal(stored[k].begin(), stored[k].end(), bytes, bytes + sizeof doc->Record))
+                    << "the stored record differs from the one imported after other files";
+        }
 }
 
 // The ways files spell a gas, on every road that carries a gas text: spaced, glued, in any case, decimal, three
@@ -582,6 +609,64 @@ TEST_F(ImportedGas, AFortyMetreNitroxDiveGivenByItsOxygenShareNeedsItsStops) {
     EXPECT_LT(nitroxTotal, airTotal);
 }
 
+// A marine computer's dive (20-second samples) that stops at 6 m and ends with its last samples at the surface: the
+// report writes the stop at 6 m and none at the surface, and the dive's times on a line of their own.
+TEST_F(ImportedGas, AMarineDiveEndingAtTheSurfaceHasNoStopThere) {
+    std::vector<float> depths = {0, 3, 6, 9, 12, 15, 18};
+    depths.insert(depths.end(), 30, 18.0f);
+    for (float d : {15.0f, 12.0f, 9.0f, 6.0f})
+        depths.push_back(d);
+    depths.insert(depths.end(), 9, 6.0f);
+    for (float d : {3.0f, 0.0f, 0.0f, 0.0f})
+        depths.push_back(d);
+    std::string samples;
+    for (float d : depths)
+        samples += vcl::Sprintf("%04d00", static_cast<int>(d * 10));
+    const Immersione* doc =
+        Import("surfacing.xml",
+               "<?xml version=\"1.0\"?>\r\n<LOGBOOK>\r\n<Model>\r\n<DATE>2011-07-03</DATE><TIME_HH>10"
+               "</TIME_HH><TIME_MM>0</TIME_MM><SAMPLE>" +
+                   samples +
+                   "</SAMPLE><ACTIVITY>2</ACTIVITY><MIX_NITROX>21</MIX_NITROX>\r\n</Model>\r\n"
+                   "</LOGBOOK>\r\n");
+    ASSERT_NE(doc, nullptr);
+    int stops = 0, entries = 0;
+    for (const std::string& line : doc->ReportLines) {
+        if (line.rfind("Sosta ", 0) == 0) {
+            ++stops;
+            EXPECT_NE(line.find(" a 6.0 mt, con inizio a "), std::string::npos) << line;
+            EXPECT_NE(line.find("fine sosta a"), std::string::npos) << line;
+        }
+        if (line.find("Ora di entrata ") != std::string::npos) {
+            ++entries;
+            EXPECT_EQ(line.rfind("Ora di entrata ", 0), 0u) << line;
+        }
+    }
+    EXPECT_EQ(stops, 1) << ::testing::PrintToString(std::vector<std::string>(doc->ReportLines, doc->ReportLines + 40));
+    EXPECT_EQ(entries, 1);
+}
+
+// An oxygen dive's narcotic depth lies far past any dive (its 0.1 % of nitrogen) and a heliox has none: the panel's
+// box says that it does not apply, whole, where it showed a cut figure; a nitrox dive's box keeps its figure.
+TEST_F(ImportedGas, TheNarcoticDepthBoxOfAnOxygenOrHelioxDiveSaysItDoesNotApply) {
+    for (const auto& [name, code, hour, shown] : {std::tuple{"oxygen.zxl", "2.100", "10", "------"},
+                                                  {"heliox.zxl", "3.200800", "11", "------"},
+                                                  {"nn32.zxl", "2.32", "12", ""}}) {
+        SCOPED_TRACE(name);
+        Import(name, Dl7File(code, hour));
+        auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(MainForm->MDIChildCount() - 1));
+        ASSERT_NE(window, nullptr);
+        Press(*window);
+        ASSERT_NE(ComputerForm1, nullptr);
+        const vcl::TPanel& box = ComputerForm1->Panel21;
+        if (std::string(shown).empty())
+            EXPECT_NE(box.Caption().find(" mt"), std::string::npos) << box.Caption();
+        else
+            EXPECT_EQ(box.Caption(), shown);
+        EXPECT_TRUE(vcl::ClippedControls(box).empty()) << box.Caption();
+    }
+}
+
 // The user is told in the language chosen at the start, once, that a file without a gas the program reads is
 // computed and labelled as air; a nitrox given by its oxygen share alone is the same dive in every language.
 class ImportedGasInEachLanguage : public ImportedGas, public ::testing::WithParamInterface<int> {
@@ -620,6 +705,51 @@ TEST_P(ImportedGasInEachLanguage, NoReadableGasIsAirAndSaysSo) {
     EXPECT_EQ(BegunWith(*doc), oxygen[language]);
     for (int s = 0; s < doc->Record.Number_of_samplings; ++s)
         EXPECT_NEAR(doc->NitrogenFraction(s), 0.001, 1e-6) << "sample " << s;
+}
+
+// A dive computer's CSV export keeps its dive's start, written as the export writes it or as an ISO date: the
+// stored record's date and hour, the name the profile is offered under and the report's first line give it; a
+// line without a date is stored without one, and the user is told in his language.
+TEST_P(ImportedGasInEachLanguage, ACsvExportStoresTheStartItsLineGives) {
+    const int language = GetParam();
+    const std::string may[3] = {" 1 Maggio 2024 10:00", " 1 May 2024 10:00", " 1 Mai 2024 10:00"};
+    const std::string unknown[3] = {"Sconosciuto", "Unknown", "Inconnu"};
+    const std::string startSentence[3] = {"Data e ora di inizio delle immersioni ", "Date and hour of dives start ",
+                                          "Date et heure de d\xE9"
+                                          "but des plong\xE9"
+                                          "es "};
+    const std::string noStart[3] = {
+        "Il file non indica la data e l'ora di inizio dell'immersione: il profilo \xE8 memorizzato senza di esse.",
+        "The file does not give the date and time the dive began: the profile is stored without them.",
+        "Le fichier n'indique pas la date et l'heure de d\xE9"
+        "but de la plong\xE9"
+        "e : le profil est enregistr\xE9 sans elles."};
+    const std::string start = "2024-05-01 10-00-00";
+    int n = 0;
+    for (const auto& [date, time, stored] : {std::tuple{"\"01/05/2024\"", "\"10:00:00\"", start},
+                                             {"\"2024-05-01\"", "\"10:00\"", start},
+                                             {"01/05/24", "10:00", start},
+                                             {"\"\"", "\"10:00:00\"", std::string()},
+                                             {"\"31/02/2024\"", "\"10:00:00\"", std::string()}}) {
+        SCOPED_TRACE(std::string(date) + " " + time);
+        const std::string list = "Export" + std::to_string(++n);
+        const Immersione* doc =
+            Import(list + ".CSV", CsvExportLine("32", date, time), 0, list + "$PRO.CSV", kCsvExportProfile);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(std::string(doc->Record.Date_and_hour), stored);
+        ASSERT_EQ(offeredNames.size(), 1u);
+        EXPECT_EQ(offeredNames[0], stored.empty() ? list + ".gfs" : stored);
+        std::string opening = "<no start line>";
+        for (const std::string& line : doc->ReportLines)
+            if (line.find(startSentence[language]) != std::string::npos)
+                opening = line;
+        if (!stored.empty()) {
+            EXPECT_NE(opening.find(may[language]), std::string::npos) << opening;
+            EXPECT_EQ(opening.find(unknown[language]), std::string::npos) << opening;
+        }
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), noStart[language]), stored.empty() ? 1 : 0)
+            << ::testing::PrintToString(boxes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ImportedGasInEachLanguage, ::testing::Values(0, 1, 2));

@@ -158,6 +158,19 @@ TEST_F(CsvExportTest, TheChosenDivesDepthsComeFromTheProfileFileAndABadDepthIsRe
     EXPECT_EQ(FileState().ImportDiveCount, 7);
     EXPECT_FALSE(ReadCsvExportDive(ProfileFile, ProfileFile.size(), 99, samples));
     EXPECT_EQ(samples.SampleCount, 0);
+
+    // A depth of a number's characters that is still none (empty, a lone minus, two numbers) raised the platform's
+    // conversion error out of the import: each is told and reads 0, and the dive's other depths stand.
+    const std::string damaged = "7,1,,0\r\n7,2,-,0\r\n7,3,1-2,0\r\n7,4,12.5 ,0\r\n7,5,6,0\r\n8,1,1,0\r\n";
+    CollectedFindings told;
+    ASSERT_NO_THROW(EXPECT_TRUE(ReadCsvExportDive(damaged, damaged.size(), 7, samples)));
+    ASSERT_EQ(samples.SampleCount, 5);
+    const float depths[] = {0, 0, 0, 12.5f, 6};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(samples.SampleDepths[k], depths[k]) << k;
+    EXPECT_EQ(samples.MaxDepth, 12.5f);
+    ASSERT_EQ(told.Findings().size(), 3u);
+    EXPECT_EQ(told.Findings()[2].Text.It, ">1-2< it is not a valid float number");
 }
 
 TEST_F(CsvExportTest, TheProfileFileIsTheDiveListsNameWithItsFinalCsvReplaced) {

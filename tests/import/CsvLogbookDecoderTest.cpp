@@ -173,8 +173,11 @@ TEST_F(CsvLogbookDecoder, ColumnConversions) {
     } cases[] = {
         {3, "\"21/07/80\"", ImmCorStrData, "2080-07-21"},
         {3, "\"21/07/81\"", ImmCorStrData, "1981-07-21"},
-        {3, "21/07/2009", ImmCorStrData, "0-7/-1/"},  // unquoted: no date, the text still by position
-        {4, "10:30", ImmCorStrOraEntrata, "00"},      // unquoted: midnight
+        {3, "21/07/2009", ImmCorStrData, "2009-07-21"},      // unquoted, as an export written by hand has it
+        {3, "\"2009-07-21\"", ImmCorStrData, "2009-07-21"},  // an ISO date
+        {3, "\"31/02/2009\"", ImmCorStrData, "0-02-31"},     // no day of the calendar: no date, the text by position
+        {4, "10:30", ImmCorStrOraEntrata, "10:30"},
+        {4, "\"25:00\"", ImmCorStrOraEntrata, "00"},  // no time of day: midnight
         {7, "3000", ImmCorStrTempoDiFondo, "00:40"},
         {7, "90061", ImmCorStrTempoTotale, "1:01:01:01"},  // a day or more passes whole
         {8, "0", ImmCorStrIntervalloDiSuperficie, "00:00"},

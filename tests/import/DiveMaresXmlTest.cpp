@@ -413,8 +413,9 @@ TEST_F(MaresProfileTest, RecordEchoAndFixedValues) {
     imports::FileState().StagedGfsRecord.Initial_ValueM[1][0] = 9;  // left by an earlier import
     imports::ReadMaresProfile(Samples22(3), "2.2", 0, 0, 21);
     const profile::GfsRecord& r = Record();
-    // Without the computer's tensions the earlier values stay and the method lines are empty.
-    EXPECT_EQ(r.Initial_ValueM[1][0], 9.0f);
+    // Without the computer's tensions the compartments start at the surface, nothing of an earlier import stays,
+    // and the method lines are empty.
+    EXPECT_EQ(r.Initial_ValueM[1][0], 0.0f);
     EXPECT_EQ(r.Group_at_the_end_of_previous_dive, 48);
     EXPECT_EQ(r.Samples[2][100], 34700);
     EXPECT_EQ(r.Samples[3][100], 21850);

@@ -136,16 +136,16 @@ TEST_F(ProfileColumnsTest, ShallowSeaLevelDiveStaysInsideTheAmbientRange) {
 }
 
 // A site above sea level or fresh water is stored as offsets from the sea-level values; sea level and sea water
-// store none, whatever the staged record held from an import before.
+// are 0, never what the record held from the dive before.
 TEST_F(ProfileColumnsTest, SitePressureAndWaterAreStoredAsOffsets) {
     struct Case {
         float pressure, water, value0, value1;
     };
     const Case cases[] = {
-        {1.033f, 1.0256426f, 0.0f, 0.0f},
-        {0.85f, 1.0256426f, 0.85f - 1.033f, 0.0f},
-        {1.033f, 1.0f, 0.0f, static_cast<float>(1.0 - 1.02564265408)},
-        {1.0335f, 1.0262f, 0.0f, 0.0f},
+        {1.033f, 1.0256426f, 0, 0},
+        {0.85f, 1.0256426f, 0.85f - 1.033f, 0},
+        {1.033f, 1.0f, 0, static_cast<float>(1.0 - 1.02564265408)},
+        {1.0335f, 1.0262f, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressure);

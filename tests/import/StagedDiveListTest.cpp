@@ -277,14 +277,18 @@ TEST_F(StagedDiveListTest, TheStartComesFromTheFileNameThenTheSavedStateThenTheD
     EXPECT_TRUE(vcl::modal::Records().empty());
 }
 
-// A bad digit in the name's date is told by the number reading and fails that field's test.
+// A name whose date holds anything but digits in their places ("0x", "1 ", "0-") is no start, without a word,
+// and the dive's own start stands: "1 " once raised the conversion error out of the import.
 TEST_F(StagedDiveListTest, ANameWithALetterInItsDateFallsThrough) {
     AddDive("20080512103000");
-    run.FileName = Scratch("SmartTrak 2015-0x-04 05-06-07.txt");
-    vcl::modal::Answer(vcl::mrOk);
-    Choose(1);
-    EXPECT_EQ(vcl::modal::Records().size(), 1u);
-    EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{2008, 5, 12, 10, 30, 0}));
+    for (const char* name : {"SmartTrak 2015-0x-04 05-06-07.txt", "SmartTrak 2015-1 -04 05-06-07.txt",
+                             "SmartTrak 2015-0--04 05-06-07.txt"}) {
+        SCOPED_TRACE(name);
+        run.FileName = Scratch(name);
+        ASSERT_NO_THROW(Choose(1));
+        EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{2008, 5, 12, 10, 30, 0}));
+    }
+    EXPECT_TRUE(vcl::modal::Records().empty());
 }
 
 TEST_F(StagedDiveListTest, WithoutAnySourceTheUserGivesTheStartOnTodayAndNow) {

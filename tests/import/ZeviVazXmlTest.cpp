@@ -144,15 +144,17 @@ TEST_F(ZeviVazXml, ElementRules) {
     Read("<Number_of_samplings>400</Number_of_samplings>\r\n");
     EXPECT_EQ(Record().Number_of_samplings, 361);
 
-    Record().Number_of_samplings = 0;
-    Record().Samples[0][0] = 9;
     Read(
+        "<Number_of_samplings>1</Number_of_samplings>\r\n"
+        "<Values_of_the_samplings_of_sensor_pressure_in_bottles>9</"
+        "Values_of_the_samplings_of_sensor_pressure_in_bottles>"
+        "\r\n<Number_of_samplings>0</Number_of_samplings>\r\n"
         "<Values_of_the_samplings_of_sensor_pressure_in_bottles>  1  "
         "2</Values_of_the_samplings_of_sensor_pressure_in_bottles>\r\n");
     EXPECT_EQ(Record().Samples[0][0], 9);  // no samples announced: nothing stored
 
-    Record().Flags[3] = 'Z';
     Read(
+        "<Number_of_samplings>4</Number_of_samplings>\r\n<Flags>WXYZ</Flags>\r\n"
         "<Number_of_samplings>3</Number_of_samplings>\r\n<Flags>ABCDE</Flags>\r\n"
         "<Values_of_the_samplings_of_sensor_temperature> 7 8 9</Values_of_the_samplings_of_sensor_temperature>\r\n"
         "<Values_of_the_samplings_of_sensor_ventilation>1</Values_of_the_samplings_of_sensor_ventilation>\r\n");
@@ -162,8 +164,9 @@ TEST_F(ZeviVazXml, ElementRules) {
     EXPECT_EQ(Record().Samples[3][0], 0);  // shorter than its samples: every sample reads an empty text
 
     // A shorter mixture name leaves nothing of the longer one.
-    std::strcpy(Record().Name_of_the_gas_mixture, "A rather long mixture name");
-    Read("<Name_of_the_gas_mixture>Air</Name_of_the_gas_mixture>\r\n");
+    Read(
+        "<Name_of_the_gas_mixture>A rather long mixture name</Name_of_the_gas_mixture>\r\n"
+        "<Name_of_the_gas_mixture>Air</Name_of_the_gas_mixture>\r\n");
     EXPECT_EQ(std::string(Record().Name_of_the_gas_mixture, sizeof Record().Name_of_the_gas_mixture),
               "Air" + std::string(30, '\0'));
 
@@ -173,22 +176,33 @@ TEST_F(ZeviVazXml, ElementRules) {
         float expected;
     } initial[] = {{"0.0005", 5}, {"-0.0005", 5}, {"0.001", 0.001f}, {"-2", -2}};
     for (const Case& c : initial) {
-        Record().Initial_Value0 = 5;
-        Read("<Initial_Value0>" + c.text + "</Initial_Value0>\r\n");
+        Read("<Initial_Value0>5</Initial_Value0>\r\n<Initial_Value0>" + c.text + "</Initial_Value0>\r\n");
         EXPECT_FLOAT_EQ(Record().Initial_Value0, c.expected) << c.text;
     }
     DecoMethodTable.MethodEnabled[1] = 1;
     DecoMethodTable.CompartmentCount[1] = 2;
     DecoMethodTable.MethodEnabled[2] = 0;
-    Record().Initial_ValueM[1][2] = 7;
-    Record().Initial_ValueM[2][0] = 7;
     std::string row;
     for (int c = 0; c < 16; ++c)
         row += " 1.50000";
     Read("<Initial_ValueM01>" + row + "</Initial_ValueM01>\r\n<Initial_ValueM02>" + row + "</Initial_ValueM02>\r\n");
     EXPECT_FLOAT_EQ(Record().Initial_ValueM[1][1], 1.5f);
-    EXPECT_FLOAT_EQ(Record().Initial_ValueM[1][2], 7);
-    EXPECT_FLOAT_EQ(Record().Initial_ValueM[2][0], 7);
+    EXPECT_FLOAT_EQ(Record().Initial_ValueM[1][2], 0);
+    EXPECT_FLOAT_EQ(Record().Initial_ValueM[2][0], 0);
+
+    // Each record starts from its own: what a file lacks takes a new profile's value, not what an earlier import
+    // left (a record without its tank sensor's calibration was refused imported first, and took the file's before).
+    Record().SensorMaxOutput[0] = 5;
+    Record().Percentage_of_value_M = 50;
+    Record().Initial_ValueM[1][0] = 3;
+    Read("<Number_of_sensors>2</Number_of_sensors>\r\n");
+    GfsRecord fresh{};
+    CopySensorRanges(fresh, CurrentProfileTables().Sensors);
+    EXPECT_EQ(std::memcmp(Record().SensorMinOutput, fresh.SensorMinOutput, 4 * sizeof fresh.SensorMinOutput), 0);
+    EXPECT_GT(Record().SensorMaxOutput[0], Record().SensorMinOutput[0]);
+    EXPECT_FLOAT_EQ(Record().Percentage_of_value_M, 100);
+    EXPECT_FLOAT_EQ(Record().Initial_ValueM[1][0], 0);
+    EXPECT_EQ(Record().Number_of_sensors, 2);
 }
 
 TEST_F(ZeviVazXml, AWantedDiveWithoutAPositionScansToTheEnd) {

@@ -64,6 +64,17 @@ bool PendingSaturationState(satstate::SaturationState& loaded) {
     return true;
 }
 
+// The dive line gives no date: the profile is stored without its start, and named after the file.
+Text3 NoDiveStartNotice() {
+    return {
+        "Il file non indica la data e l'ora di inizio dell'immersione: il profilo \xE8 memorizzato senza di "
+        "esse.",
+        "The file does not give the date and time the dive began: the profile is stored without them.",
+        "Le fichier n'indique pas la date et l'heure de d\xE9"
+        "but de la plong\xE9"
+        "e : le profil est enregistr\xE9 sans elles."};
+}
+
 void ShowEcho(const ProfileEcho& echo) {
     SetTextFormCaption("");
     vcl::TStrings& lines = TextFormText().Lines();
@@ -117,6 +128,8 @@ void BuildFromProfileFile(int key, CsvExportRoad road) {
     CsvExportDive dive;
     dive.Key = key;
     dive.DateTimeText = DecodedValues().DateTimeText;
+    if (dive.DateTimeText.empty())
+        Report(MakeFinding(FindingKind::Notice, NoDiveStartNotice()));
     dive.BytesRead = state.ImportBytesRead;
     dive.LineCount = state.ImportDiveCount;
     satstate::SaturationState loaded;
@@ -151,6 +164,7 @@ bool ListerRun(const std::string& fileName) {
     state.ImportExtensionKey = "CSV";
     State().ImportFileAccepted = true;
     state.ProfileReadyMark = 0;
+    StartFileImport();
     ImportProgressBar& bar = MainProgressBar();
     bar.SetPosition(0);
     bar.SetMax(state.ImportBytesRead);

@@ -16,7 +16,7 @@ extern const common::Text3 CsvDiveWord;  // "Imm. " / "Dive " / "Plon "
 std::vector<std::string> ListCsvExportEntries(std::string_view bytes, std::size_t fileSize);
 
 // Indexes the profile file into FileState() (the tables then describe it) and reads the depths of the dive
-// with `key` into `samples`; a depth that is no number is reported and read as TextToFloat gives it. False,
+// with `key` into `samples`; a depth that is no number is reported and read as 0 (never an exception). False,
 // with no sample, when no line carries the key.
 bool ReadCsvExportDive(std::string_view profileBytes, std::size_t fileSize, int key, ProfileSampleArrays& samples);
 

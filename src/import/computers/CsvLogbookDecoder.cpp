@@ -14,6 +14,7 @@
 #include "import/roads/ImportState.h"
 #include "import/xml/XmlDialectText.h"
 #include "import/xml/XmlDiveImport.h"
+#include "vcl/Charset.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -173,6 +174,60 @@ std::string SiteText(const std::string& field) {
     return text;
 }
 
+// A field without the quotes the export puts around its texts (an export written by hand may leave them out).
+std::string Unquoted(const std::string& field) {
+    std::string text = field;
+    if (!text.empty() && text.front() == '"')
+        text.erase(0, 1);
+    if (!text.empty() && text.back() == '"')
+        text.pop_back();
+    return text;
+}
+
+// The number of `count` digits at `from`, or -1 when they are not all digits.
+int Digits(const std::string& text, std::size_t from, std::size_t count) {
+    if (from + count > text.size())
+        return -1;
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (!vcl::IsDigit(text[i]))
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// A dive date as the export writes it, dd/mm/yyyy or dd/mm/yy (a year of 80 or less in this century), or as an
+// ISO date yyyy-mm-dd; false when the field holds none of them or no day of the calendar.
+bool ReadDiveDate(const std::string& field, int& year, int& month, int& day) {
+    const std::string text = Unquoted(field);
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+    } else if ((text.size() == 10 || text.size() == 8) && text[2] == '/' && text[5] == '/') {
+        day = Digits(text, 0, 2), month = Digits(text, 3, 2);
+        year = Digits(text, 6, text.size() - 6);
+        if (text.size() == 8 && year >= 0)
+            year += year <= 80 ? 2000 : 1900;
+    } else {
+        return false;
+    }
+    if (year <= 0 || month < 1 || month > 12 || day < 1)
+        return false;
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// A time of day hh:mm or hh:mm:ss; false when the field holds none.
+bool ReadTimeOfDay(const std::string& field, int& hour, int& minute) {
+    const std::string text = Unquoted(field);
+    if ((text.size() != 5 && text.size() != 8) || text[2] != ':' || (text.size() == 8 && text[5] != ':'))
+        return false;
+    hour = Digits(text, 0, 2), minute = Digits(text, 3, 2);
+    const int second = text.size() == 8 ? Digits(text, 6, 2) : 0;
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
 std::string DefaultVentilation() {
     return "20" + LanguageMark() + "00";
 }
@@ -182,6 +237,7 @@ public:
     int Decode(const std::string& record) {
         ImportMainMembers& main = State().Main;
         main.DiveStartDateTime.fill(0);
+        values_.DateTimeText.clear();
         values_.MixtureName.clear();
         values_.OxygenPercent = -1;
         bool quoted = false;
@@ -216,30 +272,30 @@ private:
                 key_ = ValueToInt(f);
                 break;
             case 3: {
-                if (!f.empty() && f[0] == '"' && f.size() >= 10) {
-                    start[2] = ValueToInt(Part(f, 1, 2));
-                    start[1] = ValueToInt(Part(f, 4, 2));
-                    if (f.size() == 10) {
-                        const int year = ValueToInt(Part(f, 7, 2));
-                        start[0] = year <= 80 ? year + 2000 : year + 1900;
-                    } else {
-                        start[0] = ValueToInt(Part(f, 7, 4));
-                    }
+                int year = 0, month = 0, day = 0;
+                dateRead_ = ReadDiveDate(f, year, month, day);
+                if (dateRead_) {
+                    start[0] = year, start[1] = month, start[2] = day;
+                    t[ImmCorStrData] = vcl::Sprintf("%d-%02d-%02d", year, month, day);
+                } else {
+                    t[ImmCorStrData] = vcl::IntToStr(start[0]) + "-" + Part(f, 4, 2) + "-" + Part(f, 1, 2);
                 }
-                t[ImmCorStrData] = vcl::IntToStr(start[0]) + "-" + Part(f, 4, 2) + "-" + Part(f, 1, 2);
                 break;
             }
             case 4: {
+                // The minutes are the finest step the export's start has here: the second stays 0.
                 start[3] = start[4] = start[5] = 0;
-                if (f.size() >= 7 && f[0] == '"') {
-                    start[3] = ValueToInt(Part(f, 1, 2));
-                    start[4] = ValueToInt(Part(f, 4, 2));
-                }
+                int hour = 0, minute = 0;
+                if (ReadTimeOfDay(f, hour, minute))
+                    start[3] = hour, start[4] = minute;
                 values_.DiveTimesHundredths[0] = static_cast<float>(start[3]) * 360000.0f + start[4] * 6000.0f;
                 t[ImmCorStrOraEntrata] = ClockText(values_.DiveTimesHundredths[0]);
                 State().Main.DiveStartStamp = vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", start[0], start[1], start[2],
                                                            start[3], start[4], start[5]);
                 t[ImmCorStrDataEstesa] = FormatDateTimeLong(start[0], start[1], start[2], start[3], start[4], start[5]);
+                // The dive's start as its profile record and its file's name take it: only a date the line gives.
+                if (dateRead_)
+                    values_.DateTimeText = State().Main.DiveStartStamp;
                 break;
             }
             case 7: {
@@ -364,6 +420,7 @@ private:
     vcl::TStrings* shown_ = SelectTextLines();
     int column_ = 0;
     int key_ = 0;
+    bool dateRead_ = false;
 };
 
 }  // namespace

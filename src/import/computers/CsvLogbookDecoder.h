@@ -6,8 +6,9 @@
 namespace imports {
 
 // Writes the shown columns as lines of the dive list's decoded text (when the list window exists), the current
-// dive's texts, the dive's start and, in DecodedValues(), its times, sampling interval, tank and pressures (and
-// an empty mixture name). A line with no comma changes nothing and gives 0.
+// dive's texts, the dive's start and, in DecodedValues(), its times, sampling interval, tank and pressures, its
+// start as "yyyy-mm-dd hh-nn-ss" (empty when the line gives no date: dd/mm/yyyy, dd/mm/yy or yyyy-mm-dd) and an
+// empty mixture name. A line with no comma changes nothing and gives 0.
 int DecodeCsvLogbookDive(const std::string& record);
 
 }  // namespace imports

@@ -174,6 +174,7 @@ bool ListerRun(const std::string& fileName) {
     if (vcl::LowerCase(vcl::ExtractFileExt(fileName)) != ".log")
         return false;
     state.ProfileReadyMark = 0;
+    StartFileImport();
     // The scan runs in one go: the progress window's bar goes from empty to full.
     const SmartTrakConversionFrame& frame = ConversionFrame();
     if (frame.SetProgressBar)

@@ -59,7 +59,10 @@ bool StartFromSmartTrakName(const std::string& fileName, DiveMoment& start) {
 
 DiveMoment StartFromSaturationFileName(const std::string& path) {
     const std::string name = vcl::ExtractFileName(path);
-    auto read = [&name](size_t at, size_t len) { return TextToInt(name.substr(std::min(at, name.size()), len), ""); };
+    // A name that is no start (its fields no ints) is told and reads 0, never stopping the import.
+    auto read = [&name](size_t at, size_t len) {
+        return StoredTextToInt(name.substr(std::min(at, name.size()), len), "");
+    };
     return {read(0, 4), read(5, 2), read(8, 2), read(11, 2), read(14, 2), read(17, 2)};
 }
 

@@ -21,6 +21,7 @@
 #include "import/roads/ImportState.h"
 #include "import/roads/SelectWindow.h"
 #include "profile/computation/ProfileState.h"
+#include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -44,8 +45,10 @@ std::string PadWithZeros(std::string text) {
     return text;
 }
 
+// A number of a start read by position: one that is no int ("1 ", "0-") is told and counts as 0, never stopping the
+// dive's import.
 int Field(const std::string& text, std::size_t first, std::size_t last) {
-    return TextToInt(Chars(text, first, last), "");
+    return StoredTextToInt(Chars(text, first, last), "");
 }
 
 // The start from a name made of ten characters, "yyyy-mm-dd hh-nn-ss" and the extension.
@@ -58,6 +61,10 @@ bool StartFromFileName(const std::string& fileName, std::array<int, 6>& start) {
     const std::string date = name.substr(10, found - 10);
     if (date.size() != 19 || date[4] != '-' || date[7] != '-' || date[13] != '-' || date[16] != '-' || date[10] != ' ')
         return false;
+    // Only digits in their places make a start: a name that holds others gives none, without a word about it.
+    for (std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!vcl::IsDigit(date[at]))
+            return false;
     const std::array<int, 6> parts = {Field(date, 1, 4),   Field(date, 6, 7),   Field(date, 9, 10),
                                       Field(date, 12, 13), Field(date, 15, 16), Field(date, 18, 19)};
     if (parts[0] < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31 || parts[3] < 0 ||

@@ -106,6 +106,8 @@ void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues&
     samples.StartBottlePressure = decoded.DiveTankPressures[0];
     samples.EndBottlePressure = decoded.DiveTankPressures[1];
     samples.OxygenPercent = decoded.OxygenPercent;
+    // The record takes no surface interval from the export's line: none, rather than another dive's.
+    samples.SurfaceInterval = 0;
 }
 
 ProfileTables CurrentProfileTables() {

@@ -67,6 +67,7 @@ int ListAttachedFile(ListedKind kind, const std::string& path) {
     if (DiveFileTooLarge(dialog.FileName))
         return 0;
 
+    StartFileImport();
     AttachedListReaders& readers = ListingReaders();
     file.ImportDiveCount = kind == ListedKind::Xml ? readers.Xml(dialog.FileName, "DiveXml", 0)
                                                    : readers.DiveLog(dialog.FileName, "FileTxt", 0);

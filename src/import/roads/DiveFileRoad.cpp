@@ -280,6 +280,7 @@ OpenRoad OpenDiveFile(std::string& fileName) {
     state.ImportFileAccepted = true;
     if (road == OpenRoad::Profile)
         return road;
+    StartFileImport();
 
     const std::string key = ExtensionKey(fileName);
     fs.ImportExtensionKey = key;

@@ -1,6 +1,7 @@
 #include "import/roads/ImportState.h"
 
 #include "common/StateSlot.h"
+#include "import/roads/ImportFileState.h"
 
 namespace imports {
 
@@ -14,6 +15,19 @@ ProfileSampleArrays& SampleArrays() {
 
 DecodedDiveValues& DecodedValues() {
     return State().Decoded;
+}
+
+void StartFileImport() {
+    State().Samples = ProfileSampleArrays{};
+    State().Decoded = DecodedDiveValues{};
+    FileState().StagedGfsRecord = profile::GfsRecord{};
+    // What the importers tell File-Open of a file is of that file: a strokes file's SmartTrak text, written and
+    // imported, once kept the memory log or CSV export opened after it from being stored at all.
+    ImportMainMembers& main = State().Main;
+    main.NoImportableProfile = 0;
+    main.SmartTrakTextWritten = 0;
+    main.StrokesReadOnce = 0;
+    main.XmlProfileImported = 0;
 }
 
 }  // namespace imports

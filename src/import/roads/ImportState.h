@@ -96,4 +96,9 @@ struct ImportState {
 
 ImportState& State();
 
+// A new file's import begins: the sample arrays, the decoded values, the staged record and the importers' flags
+// to File-Open go back to what the program starts with, so that a dive is built from its own file alone, the same
+// after another import as in a fresh program. The listing and the decoding within one file's import share them.
+void StartFileImport();
+
 }  // namespace imports

@@ -74,8 +74,9 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     const ProfileTables tables = CurrentProfileTables();
     const DiveComputerTensions& tensions = profile::State().DiveComputerTensions;
     ImportFileState& fileState = FileState();
-    // The record is not cleared: the initial values this dive does not give keep what the record held.
     GfsRecord& r = fileState.StagedGfsRecord;
+    // Nothing of an earlier dive or import may reach this dive's file: initial values it does not give are 0.
+    r = GfsRecord{};
     samples.SurfacePressure = SeaLevelAtmosphere;
     samples.WaterSpecificWeight = MaresWaterWeight;
     const float atm = samples.SurfacePressure;

@@ -117,6 +117,27 @@ private:
         }
         ++state_.DiveCounter;
         gasRead_ = {};
+        StartRecord();
+    }
+
+    // Each dive of the file starts from a record of its own: a scalar whose element the file lacks takes a new
+    // profile's value (the sensor calibration, sea water, air's weights and inert share, no previous dive, full
+    // M-values, the first method), every other field is empty; never what an earlier dive or file left.
+    void StartRecord() {
+        GfsRecord& r = record_;
+        r = GfsRecord{};
+        const ProfileTables tables = CurrentProfileTables();
+        r.Interval_between_samplings_seconds = 20.0f;
+        r.Number_of_sensors = GfsSensorCount;
+        r.Specific_weight_of_water_kilogram_on_liter = static_cast<float>(SeaWaterSpecificWeight);
+        r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
+        r.Specific_weight_of_gas_mixture_gram_on_normal_liter = AirSpecificWeight;
+        r.Percentage_in_volume_of_inert_gas = tables.Gases.MixtureFraction[MixtureAir][GasNitrogen];
+        CopySensorRanges(r, tables.Sensors);
+        r.Group_at_the_end_of_previous_dive = '0';
+        r.Percentage_of_value_M = 100.0f;
+        r.Percentage_of_the_gradient_of_value_M = 100.0f;
+        r.Number_of_used_decompression_algorithm = 1;
     }
 
     // A record without its per-sample gas arrays breathes, at every sample, the mixture it is named by (air for a

@@ -119,6 +119,17 @@ public:
         Emit();
     }
     bool LineEmpty() const { return doc_.ReportLines[line_].empty(); }
+    // A line left open (a stop whose end the profile does not reach) ends before the next sentence, with a full
+    // stop in place of its last comma.
+    void CloseOpenLine() {
+        if (LineEmpty())
+            return;
+        std::string& line = doc_.ReportLines[line_];
+        if (line.back() == ',')
+            line.back() = '.';
+        Set(std::string());
+        Emit();
+    }
     int Line() const { return line_; }
     int Language() const { return language_; }
 
@@ -343,7 +354,7 @@ private:
             // is the change since the one before, so the stop began at k - 1, the first sample at its depth.
             stopStart_ = k - 1;
             ++n_;
-            if (doc_.SampleDepth[k] != 0) {
+            if (AwayFromSurface(doc_.SampleDepth[stopStart_]) && AwayFromSurface(doc_.SampleDepth[k])) {
                 const std::string number = FormatPlainNumberValue(doc_, static_cast<float>(n_), 1, 0, ModeFull);
                 const std::string depth = FormatDepthValue(doc_, stopStart_, 3, 1, ModeValueUnit);
                 const std::string time = FormatBottomTimeValue(doc_, stopStart_, 3, 2, ModeValueUnit) + ",";
@@ -389,7 +400,12 @@ private:
 
     const std::string& TableText(int field, int method, int s) const { return doc_.TableResultTexts[field][method][s]; }
 
+    // A stop is written only away from the surface: a depth the report would show as 0.0 is the surface (an
+    // imported profile's surface samples stand a few millimetres from 0).
+    static bool AwayFromSurface(float depth) { return depth >= 0.05f; }
+
     void Summary(int k) {
+        out_.CloseOpenLine();
         const int j = j_;
         const int a = std::clamp(doc_.DiveAscentSample[j], 0, ProfileSamples - 1);
         const int s0 = std::clamp(doc_.DiveStartSample[j], 0, ProfileSamples - 1);

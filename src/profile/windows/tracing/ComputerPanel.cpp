@@ -29,6 +29,7 @@
 #include "profile/windows/charts/SampleCharts.h"
 #include "profile/windows/tracing/ComputerForm1.h"
 #include "profile/windows/tracing/WatchForm.h"
+#include "vcl/Clipping.h"
 #include "vcl/GlobalState.h"
 #include "vcl/TestTrace.h"
 
@@ -37,6 +38,9 @@ using namespace common;
 namespace profile {
 
 namespace {
+
+// What a box shows for a value that does not apply, as the program's tables show it.
+constexpr const char* kNotApplicableSign = "------";
 
 using Formatter = std::string (*)(const Immersione&, int, unsigned, unsigned, LabelMode);
 
@@ -118,6 +122,10 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
     f.Panel18.SetHint(FormatOptimalMixPanelValue(doc, s, 4, 0, ModeFull));
     ShowValue(f, 20, doc, s, FormatEadValue, 5, 2);
     ShowValue(f, 21, doc, s, FormatMndValue, 5, 2);
+    // A mixture without nitrogen has no narcotic depth, and one with a trace of it (oxygen) one far past any dive,
+    // whose figure the box would cut: the box says that it does not apply, the hint keeps the figure.
+    if (doc.SampleMndNotApplicable[s] || !vcl::ClippedControls(f.Panel21).empty())
+        f.Panel21.SetCaption(kNotApplicableSign);
     ShowValue(f, 3, doc, s, FormatTemperatureValue, 4, 1);
     // A profile whose tank was never read (a dive-log text, a planned dive) shows no pressure, nor the reserve
     // and weight taken from it, rather than an empty tank.
