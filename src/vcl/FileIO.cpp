@@ -158,7 +158,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // The folders looked through for stale temporaries in this run, by their absolute paths. A run is a process: one
-// forked from this one (as a test starts the program anew) has swept nothing yet.
+// forked from this one has swept nothing yet, as a new start of the program has not.
 struct SweptFolders {
     pid_t process = 0;
     std::unordered_set<std::string> folders;
