@@ -1,11 +1,16 @@
 // The closing's own work for a session of a given number of divers of five dives each: every dive's DL7 and
 // Doppler file copied into the cabinet under its diver's key, the six session summaries, the mapping, the
 // cabinets made and waited for, and the dive summary merged into the dive register. `s_per_diver` is the
-// processor time a diver, which must not grow with the session. The export of every diver before it is
+// processor time a diver, which must not grow with the session; the other counters are the work of one closing:
+// its whole-file writes, the files it changes and the most changes of one of them, the folders it looks through
+// for stale temporaries, and its cabinet builds with the megabytes they packed and those compressed beforehand to
+// work out the cabinets' sizes. The export of every diver before it is
 // measured apart, below.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "research/closing/SummaryFiles.h"
 #include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
+#include "vcl/Cabinet.h"
 #include "vcl/FileIO.h"
 #include "vcl/StringList.h"
 
@@ -59,8 +65,20 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
     for (const char* name : {"Riepilogo dati dei sub.txt", "Riepilogo dati delle pelagor.txt", "record.txt",
                              "Riepilogo dati delle schede giornaliere.txt", "iscrizione.txt", "links.txt"})
         vcl::WriteFileAtomic((work / name).string(), summary);
+    // The work of each closing: its file changes by path, its whole-file writes and folder sweeps, its cabinet builds.
+    std::map<std::string, int> changes;
+    vcl::FileAboutToChange() = [&changes](std::string_view path, const vcl::PlannedContent&) {
+        ++changes[std::string(path)];
+        return true;
+    };
+    double writes = 0, changedFiles = 0, mostChanges = 0, sweeps = 0, builds = 0, packedMB = 0, sizedMB = 0;
     int run = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        changes.clear();
+        vcl::WriteCounts() = vcl::FileWriteCounts();
+        vcl::PackingCounts() = vcl::CabinetPackingCounts();
+        state.ResumeTiming();
         const fs::path send = root / ("send" + std::to_string(run));
         const fs::path destination = send / "2026-03-01 10-20-30 2026-03-01 F001 ROSSI";
         fs::create_directories(destination);
@@ -76,7 +94,26 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
             research::RegisterKind::Dives, (root / ("Registro delle pelagor " + std::to_string(run) + ".txt")).string(),
             summaryFile));
         ++run;
+        state.PauseTiming();
+        writes += static_cast<double>(vcl::WriteCounts().Written);
+        sweeps += static_cast<double>(vcl::WriteCounts().Sweeps);
+        changedFiles += static_cast<double>(changes.size());
+        for (const auto& [path, count] : changes)
+            mostChanges = std::max(mostChanges, static_cast<double>(count));
+        builds += static_cast<double>(vcl::PackingCounts().Builds);
+        packedMB += static_cast<double>(vcl::PackingCounts().BytesBuilt) / 1e6;
+        sizedMB += static_cast<double>(vcl::PackingCounts().BytesSized) / 1e6;
+        state.ResumeTiming();
     }
+    vcl::FileAboutToChange() = nullptr;
+    const auto perClosing = benchmark::Counter::kAvgIterations;
+    state.counters["writes"] = benchmark::Counter(writes, perClosing);
+    state.counters["files"] = benchmark::Counter(changedFiles, perClosing);
+    state.counters["most_a_file"] = mostChanges;
+    state.counters["sweeps"] = benchmark::Counter(sweeps, perClosing);
+    state.counters["cabinet_builds"] = benchmark::Counter(builds, perClosing);
+    state.counters["MB_packed"] = benchmark::Counter(packedMB, perClosing);
+    state.counters["MB_sized"] = benchmark::Counter(sizedMB, perClosing);
     // The cabinets of one closing; the send folders go only now, since files deleted a moment before make the
     // file system's next creations dearer, which would be counted against the closing measured next.
     int cabinets = 0;

@@ -291,6 +291,9 @@ bool AppendDiveToDl7File(const std::string& fileName, const Dl7DiveFormValues& f
     }
     for (std::string& line : DiveFormLines(sequence, form, doppler, staging))
         lines.push_back(std::move(line));
+    // The file's first dive brings its header: the file is written once, with both.
+    if (sequence == "1")
+        lines = WithDl7FileHeader(lines, headerInputs, staging);
 
     vcl::TStringList out;
     for (const std::string& line : lines)
@@ -299,8 +302,6 @@ bool AppendDiveToDl7File(const std::string& fileName, const Dl7DiveFormValues& f
         Report(MakeFinding(FindingKind::FailedOperation, kAppendFailed));
         return false;
     }
-    if (sequence == "1")
-        return CreateDl7FileHeader(fileName, headerInputs, staging);
     return true;
 }
 

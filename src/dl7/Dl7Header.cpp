@@ -187,11 +187,8 @@ bool BackupBeforeFirstChange(const std::string& fileName) {
     return vcl::FileExists(backup) || CopyFileToBackup(fileName);
 }
 
-bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in, ImportStaging& header) {
-    if (!vcl::FileExists(fileName))
-        return true;
-    const bool scramble = shared::State().OptionFlags.ScrambleDl7;
-
+std::vector<std::string> WithDl7FileHeader(const std::vector<std::string>& plainLines, const Dl7HeaderInputs& in,
+                                           ImportStaging& header) {
     bool withDiver = false;
     if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
         if (CopyCurrentDiverToDl7Header())
@@ -200,7 +197,24 @@ bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in,
             NoWindowInstalled("Subacqueo::CopyToDl7Fields");
     }
     std::vector<std::string> lines = Dl7HeaderLines(in, header, withDiver);
+    // The header goes in front once: one already there (before the first dive) is dropped.
+    bool inHeader = true;
+    for (const std::string& line : plainLines) {
+        if (line.empty())
+            continue;
+        if (line.rfind("ZDH", 0) == 0)
+            inHeader = false;
+        if (inHeader && IsHeaderLine(line))
+            continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
 
+bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in, ImportStaging& header) {
+    if (!vcl::FileExists(fileName))
+        return true;
+    const bool scramble = shared::State().OptionFlags.ScrambleDl7;
     vcl::TStringList file;
     const Text3 failed{"Non \xE8 stato possibile aggiungere dati a questo file in formato KelDL7 livello 3.",
                        "It is not possible in order to add data in this file in KelDL7 level 3 format.",
@@ -213,20 +227,11 @@ bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in,
         Report(MakeFinding(FindingKind::FailedOperation, failed));
         return false;
     }
-    // The header goes in front once: one already there (before the first dive) is dropped.
-    bool inHeader = true;
-    for (const std::string& stored : file.Lines()) {
-        const std::string line = scramble && Dl7LineUnscrambler() ? Dl7LineUnscrambler()(stored) : stored;
-        if (line.empty())
-            continue;
-        if (line.rfind("ZDH", 0) == 0)
-            inHeader = false;
-        if (inHeader && IsHeaderLine(line))
-            continue;
-        lines.push_back(line);
-    }
+    std::vector<std::string> plain;
+    for (const std::string& stored : file.Lines())
+        plain.push_back(scramble && Dl7LineUnscrambler() ? Dl7LineUnscrambler()(stored) : stored);
     vcl::TStringList out;
-    for (const std::string& line : lines)
+    for (const std::string& line : WithDl7FileHeader(plain, in, header))
         out.Add(scramble && Dl7LineScrambler() ? Dl7LineScrambler()(line) : line);
     if (!BackupBeforeFirstChange(fileName) || !out.SaveToFile(fileName)) {
         Report(MakeFinding(FindingKind::FailedOperation, failed));

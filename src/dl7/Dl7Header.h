@@ -43,6 +43,9 @@ bool Dl7LineMayBeScrambled(std::string_view line);
 // holds the oldest content. False when the copy could not be made.
 bool BackupBeforeFirstChange(const std::string& fileName);
 
+// The header in front of a file's non-empty plain lines, an old header dropped.
+std::vector<std::string> WithDl7FileHeader(const std::vector<std::string>& plainLines, const Dl7HeaderInputs& in,
+                                           ImportStaging& header);
 // Puts the header in front of the file's non-empty lines (an old header dropped) and saves it, scrambled while
 // the DL7-line setting is on. Nothing for a missing file; false, with the message, when the save failed.
 bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in, ImportStaging& header);

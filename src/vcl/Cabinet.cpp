@@ -1,16 +1,22 @@
 #include "vcl/Cabinet.h"
 
 // No Qt header may come into this unit (directly or through ours): GLib's headers use "signals" as a name.
+#include <gio/gio.h>
 #include <libgcab.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "vcl/FileIO.h"
+#include "vcl/GlobalState.h"
 
 namespace vcl {
 
@@ -310,6 +316,9 @@ struct SourceFile {
 
 bool BuildCabinet(const std::vector<SourceFile>& files, std::size_t first, std::size_t end,
                   const CabinetDirective& directive, std::string& cabinet, std::string& error) {
+    ++PackingCounts().Builds;
+    for (std::size_t i = first; i < end; ++i)
+        PackingCounts().BytesBuilt += static_cast<long long>(files[i].bytes.size());
     GRef<GCabCabinet> cab(gcab_cabinet_new());
     GRef<GCabFolder> folder(gcab_folder_new(directive.compress ? GCAB_COMPRESSION_MSZIP : GCAB_COMPRESSION_NONE));
     for (std::size_t i = first; i < end; ++i) {
@@ -350,56 +359,132 @@ bool BuildCabinet(const std::vector<SourceFile>& files, std::size_t first, std::
     return true;
 }
 
-// A cabinet of the files from the first to `files` (excluded), and its real size.
-struct SplitBound {
-    std::size_t files;
-    std::uint64_t size;
+// The size libgcab gives the cabinet of the files from `first` to an end, worked out rather than built: it lays the
+// files' bytes end to end, cuts them into blocks of 32 KB and compresses each block alone (MSZIP: zlib's default
+// level, raw, after a two-byte signature), each block with an 8-byte header; the cabinet's header, its folder entry
+// and an entry a file come on top. The blocks wholly inside the files already measured are the same for every
+// longer cabinet from the same first file, so each is compressed once; only the last, partial block of each size
+// asked for is compressed apart.
+class CabinetSizer {
+public:
+    CabinetSizer(const std::vector<SourceFile>& files, std::size_t first, std::uint64_t emptySize, bool compress)
+        : files_(files), first_(first), compress_(compress), offsets_{0}, entries_{emptySize} {
+        if (compress_)
+            deflater_.reset(G_CONVERTER(g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_RAW, -1)));
+    }
+
+    // Without the last, partial block: a lower bound that grows with the files and costs no partial compression.
+    std::uint64_t FullBlocksSize(std::size_t end) {
+        Reach(end);
+        const std::uint64_t length = offsets_[end - first_];
+        return entries_[end - first_] + FullBlocks(length / kBlockSize);
+    }
+    // The exact size (unless Failed: a block could not be compressed).
+    std::uint64_t Size(std::size_t end) {
+        Reach(end);
+        const std::uint64_t length = offsets_[end - first_];
+        const std::uint64_t full = length / kBlockSize;
+        const std::uint64_t partial = length % kBlockSize;
+        const std::uint64_t size = entries_[end - first_] + FullBlocks(full);
+        if (partial == 0)
+            return size;
+        const std::uint64_t last = BlockSize(full * kBlockSize, partial);
+        return last == 0 ? 0 : size + last;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    static constexpr std::uint64_t kBlockSize = 32768;
+    static constexpr std::uint64_t kDataHeaderSize = 8;
+    static constexpr std::uint64_t kSignatureSize = 2;  // "CK"
+    static constexpr std::uint64_t kStoredBlockHeaderSize = 5;
+
+    // The files' offsets in the laid-out bytes, and the header with the entries, up to file `end`.
+    void Reach(std::size_t end) {
+        while (first_ + offsets_.size() <= end) {
+            const SourceFile& file = files_[first_ + offsets_.size() - 1];
+            offsets_.push_back(offsets_.back() + file.bytes.size());
+            entries_.push_back(entries_.back() + kFileEntrySize + file.storedName.size() + 1);
+        }
+    }
+    std::uint64_t FullBlocks(std::uint64_t count) {
+        while (blocks_.size() < count + 1) {
+            if (blocks_.empty()) {
+                blocks_.push_back(0);
+                continue;
+            }
+            const std::uint64_t size = BlockSize((blocks_.size() - 1) * kBlockSize, kBlockSize);
+            blocks_.push_back(blocks_.back() + (size == 0 ? kBlockSize + kDataHeaderSize : size));
+        }
+        return blocks_[count];
+    }
+    // One block (from `at` in the laid-out bytes, `length` long) with its header, as the cabinet would hold it.
+    std::uint64_t BlockSize(std::uint64_t at, std::uint64_t length) {
+        if (!compress_)
+            return kDataHeaderSize + length;
+        block_.clear();
+        std::size_t i =
+            static_cast<std::size_t>(std::upper_bound(offsets_.begin(), offsets_.end(), at) - offsets_.begin() - 1);
+        while (block_.size() < length) {
+            const std::string& bytes = files_[first_ + i].bytes;
+            const std::uint64_t from = at + block_.size() - offsets_[i];
+            block_.append(
+                bytes, static_cast<std::size_t>(from),
+                static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() - from, length - block_.size())));
+            ++i;
+        }
+        PackingCounts().BytesSized += static_cast<long long>(length);
+        g_converter_reset(deflater_.get());
+        char out[kBlockSize + 1024];
+        gsize read = 0, written = 0;
+        GError* error = nullptr;
+        if (g_converter_convert(deflater_.get(), block_.data(), block_.size(), out, sizeof out,
+                                G_CONVERTER_INPUT_AT_END, &read, &written, &error) != G_CONVERTER_FINISHED) {
+            TakeError(error);
+            failed_ = true;
+            return 0;
+        }
+        // A full block that deflate would make larger than stored goes in as one stored block; libgcab leaves the
+        // last, shorter block as deflate made it.
+        const std::uint64_t stored = length + kStoredBlockHeaderSize;
+        return kDataHeaderSize + kSignatureSize +
+               (length == kBlockSize ? std::min<std::uint64_t>(written, stored) : written);
+    }
+
+    const std::vector<SourceFile>& files_;
+    const std::size_t first_;
+    const bool compress_;
+    GRef<GConverter> deflater_;
+    std::vector<std::uint64_t> offsets_;  // of files first_, first_ + 1, ... and the end of the last reached
+    std::vector<std::uint64_t> entries_;  // the header and the entries of the files before each
+    std::vector<std::uint64_t> blocks_;   // the full blocks before each, with their headers
+    std::string block_;
+    bool failed_ = false;
 };
 
-// Finds the last split that fits between `fits` (a cabinet that fits, or none) and `tooBig`, leaving its cabinet in
-// `built`. Each guess scales the files' estimates by the real sizes at both bounds, which lands within a file or
-// two of the split; a guess that does not halve the span is followed by a halving, so that the builds grow at most
-// with the logarithm of the files whatever the sizes. A cabinet of the first file alone is taken whatever its
-// size.
-bool SearchSplit(const std::vector<SourceFile>& files, std::size_t first, const std::vector<std::uint64_t>& before,
-                 const CabinetDirective& directive, SplitBound& fits, SplitBound& tooBig, std::string& built,
-                 std::string& error) {
-    const std::uint64_t maxSize = directive.maxDiskSize;
-    bool halve = false;
-    std::string candidate;
-    while (tooBig.files - fits.files > 1) {
-        const std::size_t span = tooBig.files - fits.files;
-        const std::uint64_t estimated = before[tooBig.files] - before[fits.files];
-        std::size_t guess = fits.files + span / 2;
-        if (!halve && estimated > 0) {
-            const double realPerEstimated =
-                (static_cast<double>(tooBig.size) - static_cast<double>(fits.size)) / static_cast<double>(estimated);
-            guess = fits.files + 1;
-            while (guess + 1 < tooBig.files &&
-                   static_cast<double>(fits.size) +
-                           static_cast<double>(before[guess + 1] - before[fits.files]) * realPerEstimated <=
-                       static_cast<double>(maxSize))
-                ++guess;
-        }
-        if (!BuildCabinet(files, first, guess, directive, candidate, error))
-            return false;
-        if (candidate.size() <= maxSize || guess - first == 1) {
-            fits = {guess, candidate.size()};
-            built = std::move(candidate);
-        } else {
-            tooBig = {guess, candidate.size()};
-        }
-        halve = !halve && (tooBig.files - fits.files) * 2 > span;
+// The longest run of files from `first` whose cabinet fits the disk size (the first file alone whatever its size), by
+// the sizes worked out: the files are taken while their full blocks fit, which no longer run can, and
+// the exact sizes then decide between the last few. `first` when the sizes cannot be worked out.
+std::size_t LongestRunThatFits(const std::vector<SourceFile>& files, std::size_t first, std::uint64_t emptySize,
+                               const CabinetDirective& directive) {
+    CabinetSizer sizer(files, first, emptySize, directive.compress);
+    std::size_t end = first + 1;
+    while (end < files.size() && sizer.FullBlocksSize(end + 1) <= directive.maxDiskSize)
+        ++end;
+    for (; end > first; --end) {
+        const std::uint64_t size = sizer.Size(end);
+        if (sizer.Failed())
+            return first;
+        if (size <= directive.maxDiskSize || end == first + 1)
+            break;
     }
-    return true;
+    return end;
 }
 
-// Packs the files in order into cabinets of at most maxSize bytes. What a file adds to a cabinet is estimated
-// from the file compressed alone; each cabinet takes files while the estimate fits and is then built for real.
-// When the real cabinet comes out too big after all, the split is searched between the files it held last and the
-// ones it was offered (`SearchSplit`): a cabinet grows with its files, so the last split that fits is found in a
-// number of builds that grows at most with the logarithm of the files, not with the files. A file too big even
-// alone gets a cabinet of its own.
+// Packs the files in order into cabinets of at most maxSize bytes, each holding the longest run of files that fits
+// (a file too big even alone gets a cabinet of its own). The size of each run is worked out before it is built
+// (`CabinetSizer`), so that each cabinet is built once. Should libgcab ever make a cabinet larger than worked out,
+// its run is found by halving with real builds instead, as a cabinet grows with its files.
 bool PackCabinets(const std::vector<SourceFile>& files, const CabinetDirective& directive,
                   std::vector<std::string>& cabinets, std::string& error) {
     const std::size_t n = files.size();
@@ -408,49 +493,32 @@ bool PackCabinets(const std::vector<SourceFile>& files, const CabinetDirective& 
         cabinets.emplace_back();
         return BuildCabinet(files, 0, n, directive, cabinets.back(), error);
     }
-
     const std::uint64_t emptySize =
         kHeaderSize + (directive.reserveSize > 0 ? kReserveFieldsSize + directive.reserveSize : 0) + kFolderEntrySize;
-    std::vector<std::uint64_t> adds(n);
-    std::vector<std::uint64_t> before(n + 1, 0);  // the estimates of the files before each
-    for (std::size_t i = 0; i < n; ++i) {
-        std::string alone;
-        if (!BuildCabinet(files, i, i + 1, directive, alone, error))
-            return false;
-        adds[i] = alone.size() > emptySize ? alone.size() - emptySize : 0;
-        before[i + 1] = before[i] + adds[i];
-    }
-
     std::size_t first = 0;
     while (first < n) {
-        std::size_t end = first;  // files [first, end) are in `built`
+        std::size_t end = LongestRunThatFits(files, first, emptySize, directive);
         std::string built;
-        std::uint64_t size = emptySize;
-        for (;;) {
-            std::size_t next = end;
-            std::uint64_t estimate = size;
-            while (next < n && (next == first || estimate + adds[next] <= maxSize)) {
-                estimate += adds[next];
-                ++next;
-            }
-            if (next == end)
-                break;
+        if (end > first && !BuildCabinet(files, first, end, directive, built, error))
+            return false;
+        if (end == first || (built.size() > maxSize && end - first > 1)) {
+            // [first, fits) fits (or holds one file), [first, tooBig) does not.
+            std::size_t fits = first + 1, tooBig = end == first ? n + 1 : end;
+            if (!BuildCabinet(files, first, fits, directive, built, error))
+                return false;
             std::string candidate;
-            if (!BuildCabinet(files, first, next, directive, candidate, error))
-                return false;
-            if (candidate.size() <= maxSize || next - first == 1) {
-                built = std::move(candidate);
-                size = built.size();
-                end = next;
-                continue;
+            while (tooBig - fits > 1) {
+                const std::size_t guess = fits + (tooBig - fits) / 2;
+                if (!BuildCabinet(files, first, guess, directive, candidate, error))
+                    return false;
+                if (candidate.size() <= maxSize) {
+                    fits = guess;
+                    built = std::move(candidate);
+                } else {
+                    tooBig = guess;
+                }
             }
-            // [first, end) fits (or is empty), [first, next) does not: the split lies between them.
-            SplitBound fits{end, size};
-            SplitBound tooBig{next, candidate.size()};
-            if (!SearchSplit(files, first, before, directive, fits, tooBig, built, error))
-                return false;
-            end = fits.files;
-            break;
+            end = fits;
         }
         cabinets.push_back(std::move(built));
         first = end;
@@ -679,6 +747,13 @@ CabinetResult MakeCabinetsOrTell(const CabinetDirective& directive, std::string_
 }
 
 }  // namespace
+
+CabinetPackingCounts& PackingCounts() {
+    static CabinetPackingCounts counts;
+    static const bool registered = (RegisterReset([] { counts = CabinetPackingCounts(); }), true);
+    (void)registered;
+    return counts;
+}
 
 CabinetResult MakeCabinetsFromDirective(std::string_view directivePath) {
     CabinetResult result;

@@ -52,4 +52,15 @@ CabinetResult MakeCabinets(const CabinetDirective& directive, std::string_view b
 // The stand-in for the system's cabinet maker run on a directive file.
 CabinetResult MakeCabinetsFromDirective(std::string_view directivePath);
 
+// What the cabinet maker did since the layer's test state was last reset: the cabinets it built in memory and the
+// bytes they held (a cabinet made is built once, unless libgcab gives it another size than worked out), and the
+// bytes it compressed to work out the sizes of cabinets before building them. Benchmarks and tests read it to count
+// the work of a packing.
+struct CabinetPackingCounts {
+    long long Builds = 0;
+    long long BytesBuilt = 0;
+    long long BytesSized = 0;
+};
+CabinetPackingCounts& PackingCounts();
+
 }  // namespace vcl

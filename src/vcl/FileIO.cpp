@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -156,12 +157,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The folders looked through for stale temporaries in this run, by their absolute paths. A run is a process: one
+// forked from this one has swept nothing yet, as a new start of the program has not.
+struct SweptFolders {
+    pid_t process = 0;
+    std::unordered_set<std::string> folders;
+};
+SweptFolders& Swept() {
+    static SweptFolders swept;
+    static const bool registered = (RegisterReset([] { swept = SweptFolders(); }), true);
+    (void)registered;
+    const pid_t self = ::getpid();
+    if (swept.process != self)
+        swept = SweptFolders{self, {}};
+    return swept;
+}
+
+std::string SweptKey(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path absolute = folder.is_absolute() ? folder : std::filesystem::absolute(folder, ec);
+    std::string key = absolute.lexically_normal().native();
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
 int RemoveStaleIn(const std::filesystem::path& folder, bool anyAge = false) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec)
         return 0;
+    Swept().folders.insert(SweptKey(folder));
+    ++WriteCounts().Sweeps;
     const auto cutoff = anyAge ? fs::file_time_type::max() : fs::file_time_type::clock::now() - std::chrono::minutes(1);
     int removed = 0;
     for (const fs::directory_entry& entry : it) {
@@ -284,9 +312,11 @@ bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly,
         folder = ".";
     if (!std::filesystem::is_directory(folder, ec))
         return false;
-    // A write interrupted earlier (a crash, a kill) left its temporary here: any folder the program writes into,
-    // not only its own, would otherwise gather them.
-    RemoveStaleIn(folder);
+    // A write interrupted in an earlier run (a crash, a kill) left its temporary here: any folder the program writes
+    // into, not only its own, would otherwise gather them. Once a run is enough: looked through at every write, a
+    // folder of n files written in turn cost n^2/2 entries read.
+    if (!Swept().folders.contains(SweptKey(folder)))
+        RemoveStaleIn(folder);
 
     std::string pattern = (folder / std::string(kTemporaryPrefix)).string() + "XXXXXX";
     int fd = ::mkstemp(pattern.data());

@@ -52,7 +52,8 @@ inline constexpr std::string_view kTemporaryPrefix = ".pelagor-save-";
 
 // Removes, from one folder, the temporary files that atomic writes interrupted by a crash left behind: only
 // regular files named exactly as the atomic write names them and untouched for over a minute (so a save under
-// way in another instance is spared). Returns how many were removed.
+// way in another instance is spared). Returns how many were removed. An atomic write does the same in its folder
+// the first time the run writes there (the folders swept here, at start or on opening a session, not again).
 int RemoveStaleSaveFiles(std::string_view folder);
 // The same in the folder and in its sub-folders down to `depth` levels (links to folders are not followed): for
 // a tree of folders the program fills at one time and may not write into again, such as a session's.
@@ -60,12 +61,14 @@ int RemoveStaleSaveFilesBelow(std::string_view folder, int depth);
 // The same whatever their age: for the folders of a session being closed, which nothing else writes into.
 int RemoveSaveFilesBelow(std::string_view folder, int depth);
 // What the layer's whole-file writes (atomic writes and copies) did since its test state was last reset: the files
-// written, the writes left out because the file already held the bytes, and the fsyncs made (an atomic write
-// syncs the file and its folder). Benchmarks and tests read it to count the disk work of one action.
+// written, the writes left out because the file already held the bytes, the fsyncs made (an atomic write syncs
+// the file and its folder) and the folders looked through for stale temporaries. Benchmarks and tests read it to
+// count the disk work of one action.
 struct FileWriteCounts {
     long long Written = 0;
     long long Unchanged = 0;
     long long Syncs = 0;
+    long long Sweeps = 0;
 };
 FileWriteCounts& WriteCounts();
 // A crash point for tests: when set, called before each atomic write, copy, rename and deletion of a file.

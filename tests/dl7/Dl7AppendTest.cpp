@@ -63,6 +63,7 @@ protected:
     dl7::DopplerRecordingsInput doppler;
 };
 
+// Each append writes the file once, the first dive's with its header in front.
 TEST_F(Dl7AppendTest, AppendingTwiceGivesOneSetAndTheFirstDiveOneHeader) {
     struct Case {
         int dive;
@@ -77,7 +78,10 @@ TEST_F(Dl7AppendTest, AppendingTwiceGivesOneSetAndTheFirstDiveOneHeader) {
         for (int round = 0; round < 2; ++round) {
             doppler.Rows[1] = {"rec2.wav", "", ""};
             form.SurveysFile = round == 0 ? "" : "s.txt";
+            vcl::WriteCounts() = vcl::FileWriteCounts();
             ASSERT_TRUE(Append()) << c.dive;
+            // The first append copies the file to its backup, then writes it.
+            EXPECT_EQ(vcl::WriteCounts().Written, round == 0 ? 2 : 1) << c.dive;
             EXPECT_EQ(doppler.Rows[1].FileName, "");
         }
         std::vector<std::string> ids = c.ids;

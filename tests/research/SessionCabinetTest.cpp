@@ -10,6 +10,7 @@
 #include "research/closing/SessionCabinet.h"
 #include "research/records/LineScrambler.h"
 #include "research/records/StandardLists.h"
+#include "vcl/FileIO.h"
 #include "vcl/StringList.h"
 
 using namespace common;
@@ -157,8 +158,12 @@ const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<datar
 
 }  // namespace
 
+// The first merge makes the register in memory and writes it once, with its records.
 TEST_F(Register, FirstMergeBuildsTheDocumentAndLaterOnesExtendItInUtf8) {
-    ASSERT_TRUE(MergeSummaryIntoRegister(RegisterKind::Dives, Dives(), Summary("<r>uno è</r>\r\n")));
+    const std::string summary = Summary("<r>uno è</r>\r\n");
+    vcl::WriteCounts() = vcl::FileWriteCounts();
+    ASSERT_TRUE(MergeSummaryIntoRegister(RegisterKind::Dives, Dives(), summary));
+    EXPECT_EQ(vcl::WriteCounts().Written, 1);
     EXPECT_FALSE(vcl::FileExists(Dives()));
     EXPECT_EQ(ReadText(Resting()), kHead + "<r>uno \xC3\xA8</r>\r\n</dataroot>\r\n");
     ASSERT_TRUE(MergeSummaryIntoRegister(RegisterKind::Dives, Dives(), Summary("<r>due</r>\r\n")));
@@ -197,9 +202,10 @@ TEST_F(Register, AMissingSummaryIsNotMergedAndALargeRegisterIsSetAsideWithItsNot
     EXPECT_TRUE(SetAsideLargeRegister(Dives()));
     EXPECT_FALSE(vcl::FileExists(Resting()));
     EXPECT_EQ(Dated().size(), 1u);
-    EXPECT_EQ(SetAsideNote(RegisterKind::Dives, Dives()),
-              "\n\n(Per velocizzare la fase di memorizzazione dei dati il file \"Registro delle immersioni.xml\" è stato "
-              "rinominato aggiungendovi la data odierna; un nuovo file vuoto verrà creato automaticamente.)");
+    EXPECT_EQ(
+        SetAsideNote(RegisterKind::Dives, Dives()),
+        "\n\n(Per velocizzare la fase di memorizzazione dei dati il file \"Registro delle immersioni.xml\" è stato "
+        "rinominato aggiungendovi la data odierna; un nuovo file vuoto verrà creato automaticamente.)");
     shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(SetAsideNote(RegisterKind::Surveys, Paths().SurveyLogbookFile),
               "\n\n(In order to improve the saving the data rename the file  \"Registro dei rilevamenti.xml\" with "

@@ -294,6 +294,12 @@ TEST_F(CabinetTest, CabinetsSplitAtTheLimitHoldTheLongestRunThatFits) {
     CabinetResult result = MakeCabinetsFromDirective(WriteText(work + "/split.ddf", directive));
     ASSERT_TRUE(result.ok) << result.message;
     ASSERT_GT(result.cabinets.size(), 4u);
+    // Each cabinet built once, each file packed once: the splits were worked out before any build.
+    long long bytes = 0;
+    for (const auto& source : sources)
+        bytes += static_cast<long long>(source.second.size());
+    EXPECT_EQ(PackingCounts().Builds, static_cast<long long>(result.cabinets.size()));
+    EXPECT_EQ(PackingCounts().BytesBuilt, bytes);
 
     // The same files, in order, cabinet after cabinet; the big one alone.
     std::vector<std::vector<std::string>> members;

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -140,20 +141,62 @@ TEST_F(FileIO, StaleTemporariesGoFromSubFoldersDownToTheDepthAsked) {
     EXPECT_EQ(RemoveStaleSaveFilesBelow(Scratch("missing"), 2), 0);
 }
 
-// A write interrupted beside an imported file (not in one of the program's own folders, which the start clears)
-// leaves its temporary; the next write into that folder takes it away, and spares one that may be under way.
-TEST_F(FileIO, AWriteRemovesTheStaleTemporariesBesideItsFile) {
-    std::string folder = Scratch("imported");
+// A write interrupted in an earlier run beside an imported file (not in one of the program's own folders, which the
+// start clears) left its temporary: the run's first write into that folder takes it away and spares one that may be
+// under way. The folder is looked through once a run: no later write of the run looks again, whatever file it
+// writes or however it names the folder; the next run, a process of its own, does.
+TEST_F(FileIO, TheFirstWriteOfARunIntoAFolderRemovesItsStaleTemporaries) {
+    const std::string folder = Scratch("imported");
     fs::create_directories(NativePath(folder));
-    WriteText(folder + "/.pelagor-save-aB3xY9", "half");
-    fs::last_write_time(NativePath(folder + "/.pelagor-save-aB3xY9"),
-                        fs::file_time_type::clock::now() - std::chrono::minutes(5));
-    WriteText(folder + "/.pelagor-save-aB3xY8", "under way");
+    const auto stale = [&](const std::string& name) {
+        WriteText(folder + "/" + name, "half");
+        fs::last_write_time(NativePath(folder + "/" + name),
+                            fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        return folder + "/" + name;
+    };
+    const auto there = [](const std::string& path) { return fs::exists(NativePath(path)); };
+    const std::string killed = stale(".pelagor-save-aB3xY9");
+    const std::string underWay = WriteText(folder + "/.pelagor-save-aB3xY8", "under way");
 
     ASSERT_TRUE(WriteFileAtomic(folder + "/diver.zxu", "dive"));
-    EXPECT_FALSE(fs::exists(NativePath(folder + "/.pelagor-save-aB3xY9")));
-    EXPECT_TRUE(fs::exists(NativePath(folder + "/.pelagor-save-aB3xY8")));
+    EXPECT_FALSE(there(killed));
+    EXPECT_TRUE(there(underWay));
     EXPECT_EQ(ReadText(folder + "/diver.zxu"), "dive");
+    EXPECT_EQ(WriteCounts().Sweeps, 1);
+
+    // Left after the sweep (by another instance of the program, killed): this run does not look again.
+    const std::string later = stale(".pelagor-save-cD4zW1");
+    ASSERT_TRUE(WriteFileAtomic(folder + "/diver.zxu", "second dive"));
+    ASSERT_TRUE(WriteFileAtomic(Scratch("imported/../imported/") + "other.zxu", "other dive"));
+    ASSERT_TRUE(WriteFilesAtomic({{folder + "/third.zxu", "third dive"}}));
+    EXPECT_TRUE(there(later));
+    EXPECT_EQ(WriteCounts().Sweeps, 1);
+
+    // The next start of the program, a process forked from this one as the closing's tests make it: its first write
+    // there looks through the folder again, once.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool written = WriteFileAtomic(folder + "/diver.zxu", "dive of the next run") &&
+                             WriteFileAtomic(folder + "/other.zxu", "other dive of the next run");
+        std::_Exit(written && !there(later) && there(underWay) && WriteCounts().Sweeps == 2 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(there(later));
+    EXPECT_EQ(ReadText(folder + "/diver.zxu"), "dive of the next run");
+
+    // A sweep asked for (the start's, a session's) counts as the run's: the writes after it do not look again.
+    const std::string asked = Scratch("asked");
+    fs::create_directories(NativePath(asked));
+    EXPECT_EQ(RemoveStaleSaveFiles(asked), 0);
+    const std::string afterStart = asked + "/.pelagor-save-eF5vU2";
+    WriteText(afterStart, "half");
+    fs::last_write_time(NativePath(afterStart), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    ASSERT_TRUE(WriteFileAtomic(asked + "/diver.zxu", "dive"));
+    EXPECT_TRUE(there(afterStart));
+    EXPECT_EQ(WriteCounts().Sweeps, 2);
 }
 
 namespace {

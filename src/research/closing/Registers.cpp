@@ -73,14 +73,13 @@ std::string DatedRegisterPath(const std::string& registerPath) {
 
 bool MergeSummaryIntoRegister(RegisterKind kind, const std::string& registerPath, const std::string& summaryPath) {
     const std::string resting = RestingPath(registerPath);
+    // A station's first register is made here, in memory: written with the summary's records, it is written once.
+    bool fresh = false;
     if (!vcl::FileExists(registerPath)) {
-        if (vcl::FileExists(resting)) {
+        if (vcl::FileExists(resting))
             vcl::RenameFile(resting, registerPath);
-        } else {
-            vcl::TStringList fresh;
-            AddThreeLines(fresh, nullptr);
-            fresh.SaveToFile(registerPath);
-        }
+        else
+            fresh = true;
     }
     vcl::TStringList summary;
     if (!common::LoadStationLines(summaryPath, summary))
@@ -95,7 +94,9 @@ bool MergeSummaryIntoRegister(RegisterKind kind, const std::string& registerPath
     vcl::TStringList buffer;
     size_t lengthBefore = 0;
     bool transferred = false;
-    if (common::LoadStationLines(registerPath, buffer)) {
+    if (fresh)
+        AddThreeLines(buffer, nullptr);
+    if (fresh || common::LoadStationLines(registerPath, buffer)) {
         lengthBefore = buffer.Text().size();
         const int closing = buffer.IndexOf(kRegisterClosing);
         if (closing >= 0) {
@@ -120,9 +121,10 @@ bool MergeSummaryIntoRegister(RegisterKind kind, const std::string& registerPath
             break;
         }
     }
+    // A fresh register is not on disk yet: there is nothing to set aside.
     if (transferred && buffer.Text().size() <= lengthBefore && records.Count() > 0) {
         transferred = false;
-        if (SetRegisterAside(registerPath)) {
+        if (fresh || SetRegisterAside(registerPath)) {
             buffer.Clear();
             AddThreeLines(buffer, &records);
             transferred = true;
@@ -133,7 +135,7 @@ bool MergeSummaryIntoRegister(RegisterKind kind, const std::string& registerPath
         merged = buffer.SaveToFile(registerPath);
     } else {
         ShowTransferFailed(kind);
-        if (SetRegisterAside(registerPath)) {
+        if (fresh || SetRegisterAside(registerPath)) {
             buffer.Clear();
             AddThreeLines(buffer, &records);
             merged = buffer.SaveToFile(registerPath);
