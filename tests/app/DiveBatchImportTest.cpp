@@ -48,6 +48,16 @@ const std::string kBatchSecond = "2016-02-01 11-30-00";
 
 class DiveBatchImport : public MainWindowTest, public ::testing::WithParamInterface<int> {
 protected:
+    // The diver dialog's dive page, opened on the dive of its list's row `row` as a click on it does.
+    static class research::DivePage& DiveOfRow(research::TPagesDlgMod& dialog, int row) {
+        research::ActivatePage(&dialog, 4);
+        dialog.PageControl1Change(&dialog);
+        class research::DivePage& page = dialog.Dive;
+        page.CheckListBoxImmPers.SetItemIndex(row);
+        page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+        return page;
+    }
+
     void SetUp() override {
         MainWindowTest::SetUp();
         Start(GetParam());
@@ -192,16 +202,7 @@ protected:
             const research::Subacqueo diver;
             app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + dive + ".txt";
             research::ModuloImmersione form(research::kCurrentDiveForm);
-            for (const auto& [field, value] : {std::pair{30, "Umida"},
-                                               {31, "6"},
-                                               {34, "3/10 mt"},
-                                               {35, "Nessuna"},
-                                               {60, "Leggero"},
-                                               {61, "Adeguata"},
-                                               {62, "Standard"},
-                                               {63, "Nessuno"}})
-                if (form.values[static_cast<std::size_t>(field)].empty())
-                    form.values[static_cast<std::size_t>(field)] = value;
+            FillTheAnswersNoImportGives(form);
             form.Save();
         }
         OnDiverDialog(4, [&dive](research::TPagesDlgMod& dialog) {
@@ -381,11 +382,7 @@ TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndThe
                 if (r.subject != research::PagesDlgMod)
                     return use.choose(r);
                 research::TPagesDlgMod& dialog = *research::PagesDlgMod;
-                research::ActivatePage(&dialog, 4);
-                dialog.PageControl1Change(&dialog);
-                class research::DivePage& page = dialog.Dive;
-                page.CheckListBoxImmPers.SetItemIndex(use.row);
-                page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                class research::DivePage& page = DiveOfRow(dialog, use.row);
                 page.Edit80Click(&page.Edit80);
                 onThePage = page.Edit80.Text();
                 page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);
@@ -571,8 +568,8 @@ TEST_P(DiveBatchImport, AnAnswerGivenBeforeTheFilesStaysAndTheOperatorIsToldItDi
         std::vector<std::string>{"nell'immersione", "in the dive", "dans la plongée"}[static_cast<std::size_t>(l)];
     const std::string tail = std::vector<std::string>{
         ", e le mantiene:", ", and keeps them:", ", et les garde:"}[static_cast<std::size_t>(l)];
-    const std::string expected = DayDifferenceHead(l) + kBatchFirst + tail + "\n\n" + caption + "\"" + given +
-                                 "\" (" + inDive + ": \"" + ItemOf(rest) + "\")";
+    const std::string expected = DayDifferenceHead(l) + kBatchFirst + tail + "\n\n" + caption + "\"" + given + "\" (" +
+                                 inDive + ": \"" + ItemOf(rest) + "\")";
     const std::vector<std::string> boxes = Boxes();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), expected), 1) << (boxes.empty() ? "" : boxes.back());
 }
@@ -621,11 +618,7 @@ TEST_P(DiveBatchImport, TheSavedSitesLeftByEscapeTheCloseBoxOrRefusedKeepTheForm
                     printing::PointForm->OKbtn.Click();
                 } else if (r.subject == research::PagesDlgMod) {
                     research::TPagesDlgMod& dialog = *research::PagesDlgMod;
-                    research::ActivatePage(&dialog, 4);
-                    dialog.PageControl1Change(&dialog);
-                    class research::DivePage& page = dialog.Dive;
-                    page.CheckListBoxImmPers.SetItemIndex(0);
-                    page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                    class research::DivePage& page = DiveOfRow(dialog, 0);
                     page.Edit80.SetText(camogli);
                     page.Edit81.SetText("45,3");
                     page.Edit82.SetText("13,4");
@@ -690,11 +683,7 @@ TEST_P(DiveBatchImport, APlaceAbroadTheChooserWroteOpensItAgainAndIsCorrectedThe
                     printing::PointForm->OKbtn.Click();
                 } else if (r.subject == research::PagesDlgMod) {
                     research::TPagesDlgMod& dialog = *research::PagesDlgMod;
-                    research::ActivatePage(&dialog, 4);
-                    dialog.PageControl1Change(&dialog);
-                    class research::DivePage& page = dialog.Dive;
-                    page.CheckListBoxImmPers.SetItemIndex(0);
-                    page.CheckListBoxImmPersClick(&page.CheckListBoxImmPers);
+                    class research::DivePage& page = DiveOfRow(dialog, 0);
                     page.Edit80.SetText(use.place);
                     page.Edit80Click(&page.Edit80);
                     page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);

@@ -2,6 +2,7 @@
 // Builds the program's windows as the start does, on the fixture's fresh folders, and frees them after the test.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AllWindows.h"
@@ -14,6 +15,7 @@
 #include "research/DiverValues.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
+#include "research/forms/ModuloImmersione.h"
 #include "research/session/Sessione.h"
 #include "research/windows/SessionForm1.h"
 #include "support/fixture.h"
@@ -31,6 +33,21 @@ protected:
         }
         app::FreeAllWindows();
         PelagorTest::TearDown();
+    }
+
+    // The answers of a dive form that neither an import nor a planning gives (dress, weight, visibility, current,
+    // work load, comfort), filled in where the form leaves them empty.
+    static void FillTheAnswersNoImportGives(research::ModuloImmersione& form) {
+        for (const auto& [field, value] : {std::pair{30, "Umida"},
+                                           {31, "6"},
+                                           {34, "3/10 mt"},
+                                           {35, "Nessuna"},
+                                           {60, "Leggero"},
+                                           {61, "Adeguata"},
+                                           {62, "Standard"},
+                                           {63, "Nessuno"}})
+            if (form.values[static_cast<std::size_t>(field)].empty())
+                form.values[static_cast<std::size_t>(field)] = value;
     }
 
     // Runs `work` as an enrolment or an import stores divers: without the dialog that registers a new diver.

@@ -219,16 +219,7 @@ protected:
             dive = planned[0];
             app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + dive + ".txt";
             research::ModuloImmersione form(research::kCurrentDiveForm);
-            for (const auto& [field, value] : {std::pair{30, "Umida"},
-                                               {31, "6"},
-                                               {34, "3/10 mt"},
-                                               {35, "Nessuna"},
-                                               {60, "Leggero"},
-                                               {61, "Adeguata"},
-                                               {62, "Standard"},
-                                               {63, "Nessuno"}})
-                if (form.values[static_cast<std::size_t>(field)].empty())
-                    form.values[static_cast<std::size_t>(field)] = value;
+            FillTheAnswersNoImportGives(form);
             form.Save();
         }
         bool opened = false;
