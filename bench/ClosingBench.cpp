@@ -126,13 +126,10 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
     state.counters["s_per_diver"] =
         benchmark::Counter(divers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ClosingCabinetAndRegisters)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// Ten divers close in some 150 ms, most of it the file system's: fifteen closings make their figure, the reference
+// a diver at 200 is held to, as steady as three closings make the larger ones'.
+BENCHMARK(ClosingCabinetAndRegisters)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(ClosingCabinetAndRegisters)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The closing's export of every diver of a session of five dives a diver (StoredSessionBench.h), diver after
 // diver as the closing runs it: his record built, his day and dive forms brought into their exported form, his
