@@ -2,7 +2,7 @@
 // Doppler file copied into the cabinet under its diver's key, the six session summaries, the mapping, the
 // cabinets made and waited for, and the dive summary merged into the dive register. `s_per_diver` is the
 // processor time a diver, which must not grow with the session; the other counters are the work of one closing:
-// its whole-file writes, the files it changes and the most changes of one of them, the folders it looks through
+// its whole-file writes and fsyncs, the files it changes and the most changes of one of them, the folders it looks through
 // for stale temporaries, and its cabinet builds with the megabytes they packed and those compressed beforehand to
 // work out the cabinets' sizes. The export of every diver before it is
 // measured apart, below.
@@ -71,7 +71,7 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
         ++changes[std::string(path)];
         return true;
     };
-    double writes = 0, changedFiles = 0, mostChanges = 0, sweeps = 0, builds = 0, packedMB = 0, sizedMB = 0;
+    double writes = 0, syncs = 0, changedFiles = 0, mostChanges = 0, sweeps = 0, builds = 0, packedMB = 0, sizedMB = 0;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -96,6 +96,7 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
         ++run;
         state.PauseTiming();
         writes += static_cast<double>(vcl::WriteCounts().Written);
+        syncs += static_cast<double>(vcl::WriteCounts().Syncs);
         sweeps += static_cast<double>(vcl::WriteCounts().Sweeps);
         changedFiles += static_cast<double>(changes.size());
         for (const auto& [path, count] : changes)
@@ -108,6 +109,7 @@ void ClosingCabinetAndRegisters(benchmark::State& state) {
     vcl::FileAboutToChange() = nullptr;
     const auto perClosing = benchmark::Counter::kAvgIterations;
     state.counters["writes"] = benchmark::Counter(writes, perClosing);
+    state.counters["syncs"] = benchmark::Counter(syncs, perClosing);
     state.counters["files"] = benchmark::Counter(changedFiles, perClosing);
     state.counters["most_a_file"] = mostChanges;
     state.counters["sweeps"] = benchmark::Counter(sweeps, perClosing);

@@ -43,7 +43,7 @@ std::int64_t FileSizeOf(const std::string& path) {
     return size < 0 ? 0 : size;
 }
 
-bool CopyFileChecked(const std::string& source, const std::string& destination) {
+bool CopyFileChecked(const std::string& source, const std::string& destination, CopyKind kind) {
     CheckPathLength(source);
     CheckPathLength(destination);
     if (source.empty() || destination.empty())
@@ -78,7 +78,8 @@ bool CopyFileChecked(const std::string& source, const std::string& destination) 
     }
     bool succeeded = true;
     try {
-        if (!vcl::CopyFile(source, destination, false))
+        if (!(kind == CopyKind::Work ? vcl::CopyWorkFile(source, destination)
+                                     : vcl::CopyFile(source, destination, false)))
             succeeded = false;
     } catch (const std::exception&) {
         Report(MakeFinding(FindingKind::FailedOperation,

@@ -10,8 +10,10 @@
 
 namespace common {
 
-// Copies `source` over `destination` and compares their sizes; true only when both went well.
-bool CopyFileChecked(const std::string& source, const std::string& destination);
+// Copies `source` over `destination` and compares their sizes; true only when both went well. A work copy is not
+// synced to disk (vcl::CopyWorkFile): for a file that is read at once and deleted after.
+enum class CopyKind { Kept, Work };
+bool CopyFileChecked(const std::string& source, const std::string& destination, CopyKind kind = CopyKind::Kept);
 // The size in bytes; 0 when the file cannot be opened.
 std::int64_t FileSizeOf(const std::string& path);
 // False, with a finding, for a path longer than 260 characters.

@@ -271,7 +271,7 @@ private:
 
 namespace {
 
-bool CopyWhole(std::string_view src, std::string_view dst, bool failIfExists) {
+bool CopyWhole(std::string_view src, std::string_view dst, bool failIfExists, bool sync) {
     fs::path from = NativePath(src);
     fs::path to = NativePath(dst);
     std::error_code ec;
@@ -299,9 +299,10 @@ bool CopyWhole(std::string_view src, std::string_view dst, bool failIfExists) {
     bool ok = CopyBytes(in.get(), out.get());
     ok = ok && ::fchmod(out.get(), st.st_mode & 07777) == 0;
     ok = ok && ::futimens(out.get(), times) == 0;
-    if (ok)
+    if (ok && sync) {
         ++WriteCounts().Syncs;
-    ok = ok && ::fsync(out.get()) == 0;
+        ok = ::fsync(out.get()) == 0;
+    }
     ok = out.Close() && ok;
     if (ok)
         ok = failIfExists ? RenameNoReplace(temp, to) : ::rename(temp.c_str(), to.c_str()) == 0;
@@ -312,15 +313,21 @@ bool CopyWhole(std::string_view src, std::string_view dst, bool failIfExists) {
     return ok;
 }
 
-}  // namespace
-
-bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
+bool CopyChanging(std::string_view src, std::string_view dst, bool failIfExists, bool sync) {
     const bool ok = !src.empty() && !dst.empty() && StartFileChange(dst, {PlannedContent::Kind::CopyOf, {}, src}) &&
-                    CopyWhole(src, dst, failIfExists);
+                    CopyWhole(src, dst, failIfExists, sync);
     if (!ok)
         NoteFailedFileChange(dst, FileChange::Write);
     return ok;
 }
+
+}  // namespace
+
+bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
+    return CopyChanging(src, dst, failIfExists, true);
+}
+
+bool CopyWorkFile(std::string_view src, std::string_view dst) { return CopyChanging(src, dst, false, false); }
 
 bool RenameFile(std::string_view oldPath, std::string_view newPath) {
     const bool ok = !oldPath.empty() && !newPath.empty() &&

@@ -54,6 +54,10 @@ bool CreateOwnerOnlyDir(std::string_view path);
 // source's permissions and modification time as the Windows copy does. False when the source is not a
 // regular file, when `dst` is a folder or the source itself, or when `dst` exists and `failIfExists` is set.
 bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists);
+// As CopyFile, but the copy is not synced to disk: for a working copy another step of the same action reads at once
+// and that is deleted after it (the files a cabinet is made from). It is whole under its name as any copy is; a
+// power cut may lose it, with the unfinished work it was for, which is made again from the files it copied.
+bool CopyWorkFile(std::string_view src, std::string_view dst);
 // Renames a file or folder; as on Windows, an existing target is never replaced.
 bool RenameFile(std::string_view oldPath, std::string_view newPath);
 // The size of a regular file in bytes; -1 when it is missing or not a regular file.

@@ -163,6 +163,32 @@ TEST_F(FileUtilsFiles, CopyKeepsContentAndDateAndNeverHalfWrites) {
     }
 }
 
+// A work copy is a copy in all but the sync: the same bytes and date, the same gate before it, no fsync.
+TEST_F(FileUtilsFiles, AWorkCopyIsACopyThatIsNotSynced) {
+    std::string dir = Scratch("cabinet");
+    ASSERT_TRUE(ForceDirectories(dir));
+    std::string src = WriteText(dir + "/1.zxl", std::string("ZRH\r\n\0\xFF", 7));
+    std::vector<std::string> planned;
+    FileAboutToChange() = [&planned](std::string_view path, const PlannedContent& content) {
+        if (content.kind == PlannedContent::Kind::CopyOf)
+            planned.emplace_back(path);
+        return true;
+    };
+    WriteCounts() = FileWriteCounts();
+    EXPECT_TRUE(CopyFile(src, dir + "/kept.zxl", false));
+    EXPECT_EQ(WriteCounts().Syncs, 1);
+    EXPECT_TRUE(CopyWorkFile(src, dir + "/work.zxl"));
+    EXPECT_EQ(WriteCounts().Syncs, 1);
+    EXPECT_EQ(WriteCounts().Written, 2);
+    EXPECT_EQ(ReadText(dir + "/work.zxl"), ReadText(src));
+    EXPECT_EQ(fs::last_write_time(NativePath(dir + "/work.zxl")), fs::last_write_time(NativePath(src)));
+    EXPECT_EQ(planned, (std::vector<std::string>{dir + "/kept.zxl", dir + "/work.zxl"}));
+    FileAboutToChange() = [](std::string_view, const PlannedContent&) { return false; };
+    EXPECT_FALSE(CopyWorkFile(src, dir + "/refused.zxl"));
+    FileAboutToChange() = nullptr;
+    EXPECT_FALSE(FileExists(dir + "/refused.zxl"));
+}
+
 TEST_F(FileUtilsFiles, RenameNeverReplaces) {
     std::string a = WriteText(Scratch("a.txt"), "a");
     std::string b = WriteText(Scratch("b.txt"), "b");

@@ -111,8 +111,11 @@ void AddFileToCabinet(const std::string& file, const std::string& destination, b
     } restore{saved};
     const std::string copyName = CabinetCopyName(n, file);
     const std::string copyPath = ShortFolder(c.CabinetFolder) + copyName;
-    // The lines follow the copy: a file that is not in the folder must not be named to the cabinet maker.
-    if (!CopyFileChecked(file, copyPath))
+    // The lines follow the copy: a file that is not in the folder must not be named to the cabinet maker. The copy is
+    // the maker's input, read a moment later and deleted after, so it is not synced to disk: the cabinets are, before
+    // the closing is recorded, and a closing cut off before is undone and made again from the session's own files.
+    // Synced, the copies were most of a closing's cost and all its spread with the machine's other disk work.
+    if (!CopyFileChecked(file, copyPath, CopyKind::Work))
         return;
     c.CabinetDirective.Add(".Set DestinationDir=" + destination);
     c.CabinetDirective.Add(DirectivePath(copyPath));
