@@ -712,6 +712,45 @@ TEST_F(ComputerPanelOfAProfile, SchedulesBeyondAMethodsLimitsSaySoWhereverTheyAr
     TabelForm1 = nullptr;
 }
 
+// A record naming a method the program does not compute (left out of the table, or out of its range) would show
+// that method's empty figures: 80 m for an hour read as a dive without a stop. It opens on the first method computed.
+TEST_F(ComputerPanelOfAProfile, ARecordNamingAMethodNotComputedOpensOnOneThatIs) {
+    constexpr int kHld1 = 0, kHld5 = 1, kBhlZhL12 = 4, kBh16 = 9, kSpareBh16 = 15;
+    ASSERT_EQ(DecoMethodTable.MethodEnabled[kHld1], 0);
+    ASSERT_EQ(DecoMethodTable.MethodEnabled[kBhlZhL12], 0);
+    ASSERT_EQ(DecoMethodTable.MethodEnabled[kSpareBh16], 0);
+    TComputerForm1& f = *ComputerForm1;
+    const struct {
+        int stored, shown;
+    } cases[] = {{kHld1, kHld5}, {kBhlZhL12, kHld5}, {kSpareBh16, kHld5}, {kBh16, kBh16}, {kHld5, kHld5}};
+    for (const auto& c : cases) {
+        GfsRecord record = gfsfixtures::FromDepths(
+            gfsfixtures::Strokes({{0, 0}, {80.0f / 18, 80}, {60, 80}, {60 + 80.0f / 9, 0}}, 20), 20);
+        record.SensorMaxOutput[1] = 20000;
+        record.SensorMaxValue[1] = 20;
+        record.Number_of_used_decompression_algorithm = c.stored;
+        const std::string path = WriteText(documentsDir + "/80 m " + std::to_string(c.stored) + ".gfs",
+                                           std::string(GfsBytes(record)));
+        TMDIChild opened(path);
+        Immersione& doc = *opened.Profile;
+        const std::string where = "stored method " + std::to_string(c.stored);
+        EXPECT_EQ(doc.SelectedMethod, c.shown) << where;
+        EXPECT_EQ(doc.Record.Number_of_used_decompression_algorithm, c.shown) << where;
+        EXPECT_EQ(doc.MethodCaption.substr(0, DecoMethodTable.MethodName[c.shown].size()),
+                  DecoMethodTable.MethodName[c.shown])
+            << where;
+        const int s = 50 * 3;  // fifty minutes at 80 m
+        ASSERT_FLOAT_EQ(doc.SampleDepth[s], 80) << where;
+        ASSERT_GT(doc.MethodDeepestStop[c.shown][s], 0) << where;
+        UpdateComputerPanel(opened, s);
+        const std::string& first = doc.FirstStopText[c.shown][s];
+        const std::size_t marked = first.find("' ");  // the figures, without a mark of the method's limits
+        EXPECT_EQ(f.Panel2.Caption(), marked == std::string::npos ? first : first.substr(0, marked + 1)) << where;
+        EXPECT_NE(f.Panel2.Caption().find("mt"), std::string::npos) << where << " " << f.Panel2.Caption();
+    }
+    EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
 TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     Immersione& doc = *window->Profile;
     doc.TracingMode = 1;  // as while it is traced

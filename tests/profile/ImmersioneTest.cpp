@@ -84,6 +84,8 @@ TEST_F(ImmersioneTest, CoordinatesOfANewProfileComeFromTheParametersText) {
 TEST_F(ImmersioneTest, AFileIsReadComputedAndWrittenBackByteForByte) {
     GfsRecord r = gfsfixtures::AirSquareDive();
     r.Initial_ValueM[0][0] = 0;
+    // A method the program computes: a record naming another opens on one that it does, and is saved with it.
+    r.Number_of_used_decompression_algorithm = 9;
     const std::string path = Saved(r, "square.gfs");
     auto doc = Open(path);
     ASSERT_FALSE(doc->OpenRefused);

@@ -142,7 +142,7 @@ void OpenProfileDocument(Immersione& doc, std::string_view fileName) {
 
     PrepareWorkingValues(doc, state.DecoTableChoices);
 
-    SelectDecoMethod(doc, doc.Record.Number_of_used_decompression_algorithm);
+    SelectDecoMethod(doc, MethodToShow(DecoMethodTable, doc.Record.Number_of_used_decompression_algorithm));
     const shared::SharedState& shared = shared::State();
     if (shared.DiagnosticMode && shared.OptionFlags.CustomMethodEnabled) {
         for (int m = 0; m < MethodCapacity; ++m) {

@@ -72,6 +72,19 @@ inline int MethodCompartments(int m) {
     return MethodCompartments(DecoMethodTable, m);
 }
 
+// The method a profile opens on: the one its record names when the program computes it, else the first it computes.
+// A record may name a method left out of the table (a file of an older version, an imported number): its figures
+// would all be zero, and a dive that needs stops would read as one that needs none.
+inline int MethodToShow(const DecoMethodTableData& methods, int stored) {
+    const int count = std::clamp<int>(methods.MethodCount, 0, MethodCapacity);
+    if (stored >= 0 && stored < count && methods.MethodEnabled[static_cast<std::size_t>(stored)] != 0)
+        return stored;
+    for (int m = 0; m < count; ++m)
+        if (methods.MethodEnabled[static_cast<std::size_t>(m)] != 0)
+            return m;
+    return std::clamp(stored, 0, MethodCapacity - 1);
+}
+
 // The tables as the program starts with them (texts in Italian, a and b zero).
 DecoMethodTableData InitialDecoMethodTable();
 AscentRateBandData InitialAscentRateBandTable();
