@@ -49,13 +49,13 @@ FRENCH = r"plongée|plongées|palier|paliers|avec|profondeur|vitesse|temps|group
 LANGUAGES = [
     {"name": "italian", "index": 0, "file": "alt+a", "exit": "e", "frame": "Simulatore di immersioni subacquee",
      "language": "Lingua utilizzata nel programma", "agreement": "Contratto di licenza",
-     "open": "Apri un file", "foreign": [ENGLISH, FRENCH]},
+     "open": "Apri un file", "beyond": "Oltre i limiti", "foreign": [ENGLISH, FRENCH]},
     {"name": "english", "index": 1, "file": "alt+f", "exit": "x", "frame": "Dives simulator",
      "language": "Language employed in the program", "agreement": "Agreement and licence",
-     "open": "Open a file", "foreign": [ITALIAN, FRENCH]},
+     "open": "Open a file", "beyond": "Beyond limits", "foreign": [ITALIAN, FRENCH]},
     {"name": "french", "index": 2, "file": "alt+a", "exit": "q", "frame": "Simulateur de plongées sous-marines",
      "language": "Langue utilisée dans le programme", "agreement": "Contrat de licence",
-     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH]},
+     "open": "Ouvrez un fichier", "beyond": "Hors limites", "foreign": [ITALIAN, ENGLISH]},
 ]
 
 # Texts that are the same in every language or are the user's own data, not the program's words.
@@ -1181,6 +1181,8 @@ def walk(lang, data, artifacts):
         step("safety stop")
         walk_nitrox.imported_nitrox(sys.modules[__name__], run, frame, lang, docs)
         step("nitrox imported by two roads")
+        walk_nitrox.beyond_method_limits(sys.modules[__name__], run, frame, lang, docs)
+        step("a dive beyond its method's limits")
         traced_nitrox(run, frame)
         step("traced NN32 dive")
         import_dl7(run, frame, lang, dl7)

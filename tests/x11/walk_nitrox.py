@@ -3,7 +3,8 @@ mixture by its oxygen share alone, and a dive computer's CSV export that gives i
 and a SmartTrak text of a heliox given as "Heliox 21/79",
 each opened through File-Open over the profile at hand and pressed on its bottom. The panel must name the mixture
 and show its oxygen partial pressure at the depth it shows: the mixture's oxygen share times the absolute
-pressure there, worked out here from the dive's sea-level site and sea water. Each dive is then closed.
+pressure there, worked out here from the dive's sea-level site and sea water. Each dive is then closed. A dive
+beyond its method's limits is imported and pressed on the same way.
 
 The walk's own helpers (its windows, answers and faults) are passed in as `walk`, the module the walk runs as.
 """
@@ -36,14 +37,16 @@ def smarttrak_text(gas):
     return "\r\n".join(lines) + "\r\n"
 
 
-def csv_export(oxygen):
+def csv_export(oxygen, bottom=BOTTOM, minutes=20, day="2016-01-31"):
     """A dive computer's CSV export of one dive whose "Oxygen Percent" (the 43rd of its 45 columns) is `oxygen`,
-    and its profile file: 20-second segments, down to 30 m, 20 minutes there, then up."""
+    and its profile file: 20-second segments, down to `bottom` metres at 18 m/min, `minutes` there, then up at
+    10 m/min, on `day` (the name the import offers to save it under)."""
     fields = [""] * 45
-    fields[:10] = ["11", '"Dive 7"', '"2016-01-31"', '"10:30:00"', "1", "7", "100", "1800", "30", "9"]
+    fields[:10] = ["11", '"Dive 7"', f'"{day}"', '"10:30:00"', "1", "7", "100", "1800", f"{bottom:.0f}", "9"]
     fields[13], fields[29], fields[32], fields[33], fields[34], fields[35] = "20", "12", "200", "50", "0", "1"
     fields[41], fields[42], fields[43], fields[44] = "0", str(oxygen), "0", "0"
-    depths = [6.0 * i for i in range(1, 6)] + [BOTTOM] * 60 + [BOTTOM - 10.0 / 3 * i for i in range(1, 9)] + [0.0]
+    depths = [6.0 * i for i in range(1, int(bottom / 6) + 1)] + [bottom] * (3 * minutes) + \
+        [bottom - 10.0 / 3 * i for i in range(1, round(bottom * 3 / 10))] + [0.0]
     profile = "".join(f"11,{n},{depth:.1f},0\r\n" for n, depth in enumerate(depths, 1))
     return ",".join(fields) + "\r\n", profile
 
@@ -59,31 +62,35 @@ def pressed_panel(count):
     if not found:
         return None
     depth = float(found[0]) / (FEET_PER_METRE if fields[0].endswith("ft") else 1)  # English shows feet
-    return depth, fields[1], fields[2]
+    return depth, fields[1], fields[2], (fields + ["", ""])[3:5]
 
 
-def check_pressed(walk, run, frame, what, mixture, oxygen_share):
-    """A press on the imported profile's bottom: the panel names `mixture` and shows the oxygen partial pressure
-    of `oxygen_share` at the depth it shows, which is the bottom's."""
+def check_pressed(walk, run, frame, what, mixture, oxygen_share, bottom=BOTTOM, stop_mark=None, at=260):
+    """A press on the imported profile's bottom: the panel names `mixture` (any, when None) and shows the oxygen
+    partial pressure of `oxygen_share` at the depth it shows, which is the bottom's; with `stop_mark`, its stop box
+    shows a stop's depth and minutes with `stop_mark` under it. The press is `at` pixels from the frame's left."""
     count = len(smoke.trace())
-    # Where the walk presses the profiles: well into this dive's 20 minutes at the bottom.
-    x("xdotool", "mousemove", "--window", str(frame), "260", "160", "mousedown", "1")
+    # Where the walk presses the profiles: well into the nitrox dives' 20 minutes at the bottom.
+    x("xdotool", "mousemove", "--window", str(frame), str(at), "160", "mousedown", "1")
     try:
         try:
             reading = wait_for(f"the panel of a press on {what}", lambda: pressed_panel(count), smoke.TIMEOUT)
         except Failure:
             walk.fault(f"a press on {what} showed no panel")
             return
-        depth, named, shown = reading
+        depth, named, shown, (stop, under_stop) = reading
         expected = oxygen_share * (SURFACE_KG + depth * SEA_WATER / 10) * BAR_PER_KG
         value = re.match(r"[\d.]+", shown)
         # The panel cuts its values to two decimals: the shown value is the worked-out one cut so (either side
         # of a cut that the two computations' rounding could put apart).
         cuts = {math.floor(expected * 100 + e) / 100 for e in (-1e-4, 1e-4)}
         off = not value or min(abs(float(value[0]) - cut) for cut in cuts) > 1e-6
-        if abs(depth - BOTTOM) > 0.15 or named != mixture or off:
+        if abs(depth - bottom) > 0.15 or (mixture is not None and named != mixture) or off:
             walk.fault(f"a press on the bottom of {what} shows \"{named}\" and Pre.Par.O2 \"{shown}\" at {depth:.2f} m "
-                       f"(the file: {mixture} at {BOTTOM:.0f} m, {expected:.4f} bar)")
+                       f"(the file: {mixture} at {bottom:.0f} m, {expected:.4f} bar)")
+        if stop_mark is not None and (not re.fullmatch(r"\d+\.\d(mt|ft) +\d+'", stop) or under_stop != stop_mark):
+            walk.fault(f"a press on the bottom of {what} shows the stop \"{stop}\" over \"{under_stop}\" "
+                       f"(a stop's depth and minutes over \"{stop_mark}\")")
         # The panel as the press shows it (its mixture and partial pressure are in its enlarged part).
         for wid in sorted(walk.others(run, frame)):
             if walk.PANEL.match(run.windows().get(wid, "")):
@@ -94,9 +101,9 @@ def check_pressed(walk, run, frame, what, mixture, oxygen_share):
     walk.close_all(run, frame, "nitrox-press", quiet=True)  # a box the press left open
 
 
-def import_and_press(walk, run, frame, lang, path, what, mixture, oxygen_share):
+def import_and_press(walk, run, frame, lang, path, what, mixture, oxygen_share, **expected):
     """`path` imported through File-Open (every box answered with its default, the list of dives by a double click
-    on its first), pressed on, then closed."""
+    on its first), pressed on (`expected` as check_pressed takes it), then closed."""
     older = smoke.active_child()
     standing = set(walk.others(run, frame))
     walk.open_through_dialog(run, lang, frame, path)
@@ -106,7 +113,7 @@ def import_and_press(walk, run, frame, lang, path, what, mixture, oxygen_share):
         walk.close_all(run, frame, "nitrox-" + what, quiet=True)
         return
     run.shot(frame, "nitrox-" + what)
-    check_pressed(walk, run, frame, what, mixture, oxygen_share)
+    check_pressed(walk, run, frame, what, mixture, oxygen_share, **expected)
     walk.press(run, frame, "ctrl+F4")
     walk.answer_until(run, frame, lambda: smoke.active_child() == older and set(walk.others(run, frame)) <= standing,
                       "nitrox-" + what + "-close", keep=standing)
@@ -129,3 +136,18 @@ def imported_nitrox(walk, run, frame, lang, docs):
     with open(heliox, "w", encoding="cp1252", newline="") as f:
         f.write(smarttrak_text("Heliox 21/79 12,00 lt"))
     import_and_press(walk, run, frame, lang, heliox, "heliox", "Heliox", 0.21)
+
+
+def beyond_method_limits(walk, run, frame, lang, docs):
+    """A dive of 80 m for an hour on air, imported from a CSV export: its method (the import's, Hld5, whose stops
+    end at 15 m) needs stops deeper than its table holds, so a press on the bottom shows the first stop worked out
+    and, under it, that the schedule lies beyond the method's limits, not an ascent that looks complete."""
+    export = os.path.join(docs, "Deep.CSV")
+    line, profile = csv_export(21, bottom=80, minutes=60, day="2016-02-02")
+    for path, content in ((export, line), (os.path.join(docs, "Deep$PRO.CSV"), profile)):
+        with open(path, "w", encoding="cp1252", newline="") as f:
+            f.write(content)
+    # Air as the program mixes it; the press some 55 minutes into the dive (its chart spans 78 minutes, 0 at the
+    # frame's 53rd pixel and 78 at its 1025th), where the method's ceiling lies well below 15 m.
+    import_and_press(walk, run, frame, lang, export, "beyond-limits", None, 0.2096, bottom=80.0,
+                     stop_mark=lang["beyond"], at=740)

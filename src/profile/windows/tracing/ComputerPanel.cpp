@@ -277,12 +277,14 @@ void ShowSampleValues(const Immersione& doc, int m, int s, float r) {
     if (ComputerForm1)
         ComputerForm1->Label_deco_comp.SetCaption(doc.SampleSummaryText[s]);
     ShowDecompressionState(ComputerForm1, doc, m, s);
-    // The X walk reads what the panel shows (depth, mixture, oxygen partial pressure) of a dive being traced and
-    // of a sample pressed on a stored one; nothing is written unless a test run asks for its trace.
+    // The X walk reads what the panel shows (depth, mixture, oxygen partial pressure, the first stop and the words
+    // under it) of a dive being traced and of a sample pressed on a stored one; nothing is written unless a test
+    // run asks for its trace.
     if (ComputerForm1 && vcl::TestTraceOn())
         vcl::TestTrace(std::string(doc.TracingMode == 1 ? "panel: " : "pressed panel: ") +
                        ComputerForm1->Panel4.Caption() + " | " + ComputerForm1->Panel14.Caption() + " | " +
-                       ComputerForm1->Panel15.Caption());
+                       ComputerForm1->Panel15.Caption() + " | " + ComputerForm1->Panel2.Caption() + " | " +
+                       ComputerForm1->Label2.Caption());
 }
 
 }  // namespace
