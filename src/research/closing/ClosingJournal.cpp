@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/DateTexts.h"
 #include "common/Reporter.h"
@@ -213,12 +214,65 @@ std::string PendingLine(const std::string& file, const vcl::PlannedContent& plan
     return file + "\t?\t" + std::to_string(content.size()) + "\t" + digest + "\r\n";
 }
 
+// A plan's files and masks, each file found by its name: the name it is written with and the name its links lead
+// to. Two paths can only be the same place when one of their names is the same, so a file is resolved against the
+// few planned files of its names, not against all of them: the plan grows with the session's divers, and a look
+// through the whole plan at each change made a closing grow with the square of its divers.
+class PlannedPlaces {
+public:
+    PlannedPlaces(const std::vector<std::string>& files, const std::vector<std::pair<std::string, std::string>>& masks)
+        : files_(files), masks_(masks) {
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            const std::string own = NameOf(Native(files_[i]));
+            byName_.emplace(own, i);
+            const std::string resolved = NameOf(ResolvedPlace(files_[i]));
+            if (!resolved.empty() && resolved != own)
+                byName_.emplace(resolved, i);
+        }
+    }
+
+    // The name under which the plan knows `file` (links and ".." resolved), as its journal lines and notes spell
+    // it: the first of its files that is the same place, else the mask's folder and the file's name; empty when
+    // the plan does not know it.
+    std::string PlannedName(const std::string& file) const {
+        if (file.empty())
+            return {};
+        std::vector<std::size_t> candidates;
+        const auto take = [&](const std::string& name) {
+            const auto [from, to] = byName_.equal_range(name);
+            for (auto at = from; at != to; ++at)
+                candidates.push_back(at->second);
+        };
+        const std::string own = NameOf(Native(file));
+        take(own);
+        if (const std::string resolved = NameOf(ResolvedPlace(file)); !resolved.empty() && resolved != own)
+            take(resolved);
+        std::sort(candidates.begin(), candidates.end());
+        for (const std::size_t i : candidates)
+            if (files_[i] == file || IsSamePlace(files_[i], file))
+                return files_[i];
+        const std::string folder = vcl::ExtractFileDir(file), name = vcl::ExtractFileName(file);
+        for (const auto& [maskFolder, mask] : masks_)
+            if (vcl::MatchesMask(name, mask) && IsSamePlace(folder, maskFolder))
+                return vcl::IncludeTrailingPathDelimiter(maskFolder) + name;
+        return {};
+    }
+
+private:
+    static std::string NameOf(const fs::path& path) { return path.filename().string(); }
+
+    std::vector<std::string> files_;
+    std::vector<std::pair<std::string, std::string>> masks_;
+    std::unordered_multimap<std::string, std::size_t> byName_;
+};
+
 // What the closing has written so far to the files its journal keeps or notes as new: before each file change of
 // the program, every such file that changed since the last look is noted, so that the undo can tell the
 // closing's own changes from those made after it stopped.
 struct ChangeNotes {
     std::vector<std::string> Files;
     std::vector<std::pair<std::string, std::string>> Masks;
+    std::optional<PlannedPlaces> Places;  // the two above, indexed
     std::map<std::string, FileState> Seen;
     // The state of each file noted pending as it was when noted: while it holds, the change has not happened.
     std::map<std::string, FileState> Before;
@@ -306,21 +360,6 @@ void TakeAsSeen(ChangeNotes& notes, const Looked& looked) {
     }
 }
 
-// The name under which a plan's files and masks know `file` (links and ".." resolved), as its journal lines and
-// notes spell it; empty when they do not know it.
-std::string PlannedName(const std::vector<std::string>& files,
-                        const std::vector<std::pair<std::string, std::string>>& masks, const std::string& file) {
-    if (file.empty())
-        return {};
-    for (const std::string& planned : files)
-        if (planned == file || IsSamePlace(planned, file))
-            return planned;
-    const std::string folder = vcl::ExtractFileDir(file), name = vcl::ExtractFileName(file);
-    for (const auto& [maskFolder, mask] : masks)
-        if (vcl::MatchesMask(name, mask) && IsSamePlace(folder, maskFolder))
-            return vcl::IncludeTrailingPathDelimiter(maskFolder) + name;
-    return {};
-}
 
 // Before each file change: what changed since the last look, then the file about to change, noted pending with
 // what it will hold, so that a crash in the middle of the change still leaves it known as the closing's own. The
@@ -337,7 +376,7 @@ struct NotingHook {
             if (notes.Failed)
                 return false;
             Looked looked = Look(notes);
-            const std::string file = PlannedName(notes.Files, notes.Masks, changed);
+            const std::string file = notes.Places->PlannedName(changed);
             if (!file.empty())
                 looked.Text += PendingLine(file, planned);
             if (!looked.Text.empty() && !AppendNotes(looked.Text)) {
@@ -370,6 +409,7 @@ void StartNoting(const ClosingJournalPlan& plan, const std::vector<std::string>&
     auto notes = std::make_unique<ChangeNotes>();
     notes->Files = files;
     notes->Masks = plan.Masks;
+    notes->Places.emplace(files, plan.Masks);
     // What is there at the start was there before the closing: seen, not noted.
     TakeAsSeen(*notes, Look(*notes));
     notes->Previous = vcl::FileAboutToChange();
@@ -535,10 +575,10 @@ bool IsPlannedFolder(const ClosingJournalPlan& places, const std::string& folder
     return AnySamePlace(folder, places.Folders) || (!made && AnySamePlace(folder, places.KeptFolders));
 }
 
-bool IsPlannedFile(const ClosingJournalPlan& places, const std::string& file) {
+bool IsPlannedFile(const PlannedPlaces& places, const std::string& file) {
     std::error_code ec;
     return !file.empty() && !fs::is_directory(fs::symlink_status(Native(file), ec)) &&
-           !PlannedName(places.Files, places.Masks, file).empty();
+           !places.PlannedName(file).empty();
 }
 
 bool IsPlannedMask(const ClosingJournalPlan& places, const std::string& folder, const std::string& mask) {
@@ -893,6 +933,7 @@ void UndoClosingJournal() {
     }
     if (!ownRun)
         places = PlacesOfClosing(sessionName);
+    const PlannedPlaces plannedFiles(places.Files, places.Masks);
     std::set<std::string> keptFiles;
     for (const std::vector<std::string>& f : fileLines)
         if (f.size() == 3 && f[0] == "F")
@@ -905,7 +946,8 @@ void UndoClosingJournal() {
         const bool masked = f[0] == "G" && f.size() == 3;
         if (masked
                 ? !IsPlannedMask(places, f[1], f[2])
-                : (!kept && !made) || !IsPlannedFile(places, f[1]) || (kept && CopyOf(f[2], false) == Copy::Refused)) {
+                : (!kept && !made) || !IsPlannedFile(plannedFiles, f[1]) ||
+                      (kept && CopyOf(f[2], false) == Copy::Refused)) {
             refused.push_back(line);
             continue;
         }

@@ -24,7 +24,9 @@ void ReportRefusedEntry(const std::string& entry, const std::string& listFile) {
                 "\" n'est pas un nom de fichier valide et a été ignorée."}));
 }
 
-std::filesystem::path Resolved(const std::string& path) {
+}  // namespace
+
+std::filesystem::path ResolvedPlace(const std::string& path) {
     if (path.empty())
         return {};
     std::error_code ec;
@@ -33,15 +35,13 @@ std::filesystem::path Resolved(const std::string& path) {
     return ec ? std::filesystem::path() : p;
 }
 
-}  // namespace
-
 bool LiesInsideFolder(const std::string& path, const std::string& folder) {
     return vcl::IsInsideFolder(path, folder);
 }
 
 bool IsSamePlace(const std::string& a, const std::string& b) {
-    const std::filesystem::path x = Resolved(a);
-    return !x.empty() && x == Resolved(b);
+    const std::filesystem::path x = ResolvedPlace(a);
+    return !x.empty() && x == ResolvedPlace(b);
 }
 
 std::string ListedFileInFolder(const std::string& folder, const std::string& name, const std::string& extension,

@@ -2,6 +2,7 @@
 // Names read from the station's own list files (a diver's forms, his day forms, the session's divers) joined to
 // their folder. The lists travel between stations and may be edited by hand: a name that is no plain file name
 // is reported and gives no path, so nothing is written or deleted outside the folder.
+#include <filesystem>
 #include <string>
 
 namespace vcl {
@@ -16,6 +17,9 @@ namespace research {
 bool LiesInsideFolder(const std::string& path, const std::string& folder);
 // Whether the two paths name the same place once links, "." and ".." are resolved (false when either is empty).
 bool IsSamePlace(const std::string& a, const std::string& b);
+// The place a path names once links, "." and ".." are resolved (of a path not there yet, the part that is); empty
+// when it cannot be worked out. Two paths are the same place when their places are equal and not empty.
+std::filesystem::path ResolvedPlace(const std::string& path);
 
 // `folder` + "/" + `name` + `extension`, or an empty text (with one finding naming the entry and its list) when
 // `name` + `extension` is not a plain file name or the path would not lie inside `folder`.
