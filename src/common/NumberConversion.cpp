@@ -101,6 +101,15 @@ float TextToFloat(const std::string& text) {
     return value;
 }
 
+float StoredTextToFloat(const std::string& text) {
+    try {
+        return TextToFloat(text);
+    } catch (const vcl::ConvertError&) {
+        Report(MakeFinding(FindingKind::RefusedInput, ">" + text + "< it is not a valid float number"));
+        return 0;
+    }
+}
+
 double TextToDouble(const std::string& text) {
     std::string converted = text;
     if (!PrepareFloatText(converted, "double"))

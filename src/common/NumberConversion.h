@@ -23,5 +23,8 @@ int StoredTextToInt(const std::string& text, const std::string& context);
 // The findings of these two are in English in every language.
 float TextToFloat(const std::string& text);
 double TextToDouble(const std::string& text);
+// A float read from an imported file: as TextToFloat, but a text of allowed characters that is still no number
+// ("", "-", "1-2") is reported as a refused one and gives 0, so that one damaged value never stops the import.
+float StoredTextToFloat(const std::string& text);
 
 }  // namespace common

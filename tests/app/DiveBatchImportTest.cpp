@@ -106,12 +106,22 @@ protected:
                 list.Importa1Click(&list);
                 return true;
             },
-            [] {
-                research::SubForm->RefreshDiverList();
-                research::SubForm->CheckListBoxSub.SetItemIndex(0);
-                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
-            });
+            OpenFirstDiver);
         EXPECT_TRUE(listed);
+    }
+
+    // The session window's first diver opened on his dialog, as a double click on his line opens it.
+    static void OpenFirstDiver() {
+        research::SubForm->RefreshDiverList();
+        research::SubForm->CheckListBoxSub.SetItemIndex(0);
+        research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
+    }
+
+    // The first imported dive's form as the diver's folder now holds it.
+    static research::ModuloImmersione FirstBatchForm() {
+        const research::Subacqueo diver;
+        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + kBatchFirst + ".txt";
+        return research::ModuloImmersione(research::kCurrentDiveForm);
     }
 
     // Runs `action` answering every box and window it opens: `handle` acts on those it knows (true), the others
@@ -188,11 +198,7 @@ protected:
                 work(dialog);
                 return true;
             },
-            [] {
-                research::SubForm->RefreshDiverList();
-                research::SubForm->CheckListBoxSub.SetItemIndex(0);
-                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
-            });
+            OpenFirstDiver);
         EXPECT_TRUE(opened);
     }
 
@@ -389,11 +395,7 @@ TEST_P(DiveBatchImport, APlaceAbroadKeepsItsPlaceholdersAfterTheHomeNationAndThe
                 page.SpeedButtonOkModificheImmClick(&page.SpeedButtonOkModificheImm);
                 return true;
             },
-            [] {
-                research::SubForm->RefreshDiverList();
-                research::SubForm->CheckListBoxSub.SetItemIndex(0);
-                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
-            });
+            OpenFirstDiver);
         EXPECT_EQ(siteShown, use.place) << "the dive-site dialog's place";
         EXPECT_EQ(onThePage, use.place);
     }
@@ -632,15 +634,9 @@ TEST_P(DiveBatchImport, TheSavedSitesLeftByEscapeTheCloseBoxOrRefusedKeepTheForm
                 }
                 return true;
             },
-            [] {
-                research::SubForm->RefreshDiverList();
-                research::SubForm->CheckListBoxSub.SetItemIndex(0);
-                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
-            });
+            OpenFirstDiver);
         EXPECT_EQ(opened, (std::vector<std::string>{"location", "saved sites", "start point"}));
-        const research::Subacqueo diver;
-        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + kBatchFirst + ".txt";
-        const research::ModuloImmersione form(research::kCurrentDiveForm);
+        const research::ModuloImmersione form = FirstBatchForm();
         EXPECT_EQ(form.values[20], camogli);
         EXPECT_EQ(form.values[21], "45,3");
         EXPECT_EQ(form.values[22], "13,4");
@@ -693,15 +689,9 @@ TEST_P(DiveBatchImport, APlaceAbroadTheChooserWroteOpensItAgainAndIsCorrectedThe
                 }
                 return true;
             },
-            [] {
-                research::SubForm->RefreshDiverList();
-                research::SubForm->CheckListBoxSub.SetItemIndex(0);
-                research::SubForm->Mostraidatidelsubselezionato1Click(research::SubForm);
-            });
+            OpenFirstDiver);
         EXPECT_EQ(nationShown, use.nationShown);
-        const research::Subacqueo diver;
-        app::MainForm->Shared.CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + kBatchFirst + ".txt";
-        EXPECT_EQ(research::ModuloImmersione(research::kCurrentDiveForm).values[20], use.stored);
+        EXPECT_EQ(FirstBatchForm().values[20], use.stored);
     }
 }
 

@@ -361,6 +361,12 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
     PreferencesForm = nullptr;
 }
 
+// A first stop's depth and minutes, without the words that may follow them.
+std::string Figures(const std::string& first) {
+    const std::size_t cut = first.find("' ");
+    return cut == std::string::npos ? first : first.substr(0, cut + 1);
+}
+
 class ComputerPanelOfAProfile : public ComputerWindow {
 protected:
     void SetUp() override {
@@ -606,11 +612,6 @@ TEST_F(ComputerPanelOfAProfile, SchedulesBeyondAMethodsLimitsSaySoWhereverTheyAr
          "Attention: pendant cette plong\xE9"
          "e les limites de la m\xE9thode de calcul ont \xE9t\xE9 atteintes"},
     };
-    // A first stop's depth and minutes, without the words that may follow them.
-    auto Figures = [](const std::string& first) {
-        const std::size_t cut = first.find("' ");
-        return cut == std::string::npos ? first : first.substr(0, cut + 1);
-    };
     vcl::Application().CreateForm(TabelForm1);
     TComputerForm1& f = *ComputerForm1;
     int marked = 0, whole = 0;
@@ -743,9 +744,7 @@ TEST_F(ComputerPanelOfAProfile, ARecordNamingAMethodNotComputedOpensOnOneThatIs)
         ASSERT_FLOAT_EQ(doc.SampleDepth[s], 80) << where;
         ASSERT_GT(doc.MethodDeepestStop[c.shown][s], 0) << where;
         UpdateComputerPanel(opened, s);
-        const std::string& first = doc.FirstStopText[c.shown][s];
-        const std::size_t marked = first.find("' ");  // the figures, without a mark of the method's limits
-        EXPECT_EQ(f.Panel2.Caption(), marked == std::string::npos ? first : first.substr(0, marked + 1)) << where;
+        EXPECT_EQ(f.Panel2.Caption(), Figures(doc.FirstStopText[c.shown][s])) << where;
         EXPECT_NE(f.Panel2.Caption().find("mt"), std::string::npos) << where << " " << f.Panel2.Caption();
     }
     EXPECT_TRUE(vcl::modal::Records().empty());

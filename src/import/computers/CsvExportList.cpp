@@ -1,29 +1,12 @@
 #include "import/computers/CsvExportList.h"
 
 #include "common/NumberConversion.h"
-#include "common/Reporter.h"
-#include "vcl/Exceptions.h"
 
 using namespace common;
 
 namespace imports {
 
 const Text3 CsvDiveWord{"Imm. ", "Dive ", "Plon "};
-
-namespace {
-
-// A segment's depth: a field of a number's characters that is still no number ("", "-", "1-2") is told as the float
-// reader tells a refused one and reads 0, so that one damaged line never stops the dive.
-float SegmentDepth(const std::string& text) {
-    try {
-        return TextToFloat(text);
-    } catch (const vcl::ConvertError&) {
-        Report(MakeFinding(FindingKind::RefusedInput, ">" + text + "< it is not a valid float number"));
-        return 0;
-    }
-}
-
-}  // namespace
 
 std::vector<std::string> ListCsvExportEntries(std::string_view bytes, std::size_t fileSize) {
     std::vector<std::string> prefixes;
@@ -39,7 +22,8 @@ bool ReadCsvExportDive(std::string_view profileBytes, std::size_t fileSize, int 
     ImportFileState& state = FileState();
     IndexFileLines(profileBytes, fileSize, state);
     const SegmentRange range = FindDiveSegments(profileBytes, state, key);
-    ReadSegmentDepths(profileBytes, state, range, &SegmentDepth, samples);
+    // A damaged line's depth reads 0, with a report: one line never stops the dive.
+    ReadSegmentDepths(profileBytes, state, range, &StoredTextToFloat, samples);
     return range.Found;
 }
 

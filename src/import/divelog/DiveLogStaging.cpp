@@ -23,7 +23,7 @@ namespace imports {
 namespace {
 
 // kg/l: the sea water a dive computer's text is taken in.
-constexpr float kReferenceSeaWater = 1.0256426f;
+constexpr float kReferenceSeaWater = static_cast<float>(SeaWaterSpecificWeight);
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
-#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "import/roads/ImportState.h"
@@ -71,14 +70,7 @@ imports::Dl7ProfileConversions ProgramDl7Conversions() {
     // An empty text (the first sample without a depth) is 0, as the real profile's copy reads it; a text of a
     // number's characters that is still none ("1-2") is told as a refused one and reads 0, never stopping the load.
     c.TextToFloat = [](const std::string& text) {
-        if (text.find_first_not_of(' ') == std::string::npos)
-            return 0.0f;
-        try {
-            return TextToFloat(text);
-        } catch (const vcl::ConvertError&) {
-            Report(MakeFinding(FindingKind::RefusedInput, ">" + text + "< it is not a valid float number"));
-            return 0.0f;
-        }
+        return text.find_first_not_of(' ') == std::string::npos ? 0.0f : StoredTextToFloat(text);
     };
     c.StrictNumber = [](const std::string& text, double& value) { return vcl::TryStrToFloat(text, value); };
     c.FormatNumber = [](const std::string& text, unsigned width, unsigned decimals, const std::string& mark) {

@@ -784,7 +784,7 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const int language = CurrentLanguage();
     const bool italian = language == 0;
     // Stop depths in feet for English only: a French session is metric like the rest of its panel.
-    const bool feet = CurrentLanguage() == 1;
+    const bool feet = language == 1;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
     line += KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
     AppendWidth3(line, RoundedHalfAway(doc.SampleDepth[s] * units::FeetPerMetreL));

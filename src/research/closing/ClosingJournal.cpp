@@ -220,6 +220,7 @@ std::string PendingLine(const std::string& file, const vcl::PlannedContent& plan
 // through the whole plan at each change made a closing grow with the square of its divers.
 class PlannedPlaces {
 public:
+    PlannedPlaces() = default;
     PlannedPlaces(const std::vector<std::string>& files, const std::vector<std::pair<std::string, std::string>>& masks)
         : files_(files), masks_(masks) {
         for (std::size_t i = 0; i < files_.size(); ++i) {
@@ -258,6 +259,9 @@ public:
         return {};
     }
 
+    const std::vector<std::string>& Files() const { return files_; }
+    const std::vector<std::pair<std::string, std::string>>& Masks() const { return masks_; }
+
 private:
     static std::string NameOf(const fs::path& path) { return path.filename().string(); }
 
@@ -270,9 +274,7 @@ private:
 // the program, every such file that changed since the last look is noted, so that the undo can tell the
 // closing's own changes from those made after it stopped.
 struct ChangeNotes {
-    std::vector<std::string> Files;
-    std::vector<std::pair<std::string, std::string>> Masks;
-    std::optional<PlannedPlaces> Places;  // the two above, indexed
+    PlannedPlaces Places;
     std::map<std::string, FileState> Seen;
     // The state of each file noted pending as it was when noted: while it holds, the change has not happened.
     std::map<std::string, FileState> Before;
@@ -342,9 +344,9 @@ Looked Look(const ChangeNotes& notes) {
         looked.States.emplace_back(file, state);
         looked.Text += NoteLine(file, state);
     };
-    for (const std::string& file : notes.Files)
+    for (const std::string& file : notes.Places.Files())
         look(file);
-    for (const auto& [folder, mask] : notes.Masks)
+    for (const auto& [folder, mask] : notes.Places.Masks())
         for (const std::string& name : vcl::ListFolder(folder, mask))
             look(vcl::IncludeTrailingPathDelimiter(folder) + name);
     // A mask's file that went is seen through its earlier look.
@@ -359,7 +361,6 @@ void TakeAsSeen(ChangeNotes& notes, const Looked& looked) {
         notes.Before.erase(file);
     }
 }
-
 
 // Before each file change: what changed since the last look, then the file about to change, noted pending with
 // what it will hold, so that a crash in the middle of the change still leaves it known as the closing's own. The
@@ -376,7 +377,7 @@ struct NotingHook {
             if (notes.Failed)
                 return false;
             Looked looked = Look(notes);
-            const std::string file = notes.Places->PlannedName(changed);
+            const std::string file = notes.Places.PlannedName(changed);
             if (!file.empty())
                 looked.Text += PendingLine(file, planned);
             if (!looked.Text.empty() && !AppendNotes(looked.Text)) {
@@ -407,9 +408,7 @@ std::optional<ClosingJournalPlan>& LivePlan() {
 
 void StartNoting(const ClosingJournalPlan& plan, const std::vector<std::string>& files) {
     auto notes = std::make_unique<ChangeNotes>();
-    notes->Files = files;
-    notes->Masks = plan.Masks;
-    notes->Places.emplace(files, plan.Masks);
+    notes->Places = PlannedPlaces(files, plan.Masks);
     // What is there at the start was there before the closing: seen, not noted.
     TakeAsSeen(*notes, Look(*notes));
     notes->Previous = vcl::FileAboutToChange();
